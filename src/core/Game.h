@@ -1,0 +1,106 @@
+// The game: its state, its rules and the handlers through which the window
+// drives it.  Every handler runs to completion, changes the state in place and
+// tells the view what to show; timer ticks and player input are plain calls.
+//
+// The rules are spread over the subsystem folders by what they are about
+// (start-up and scoring in core/, movement and room entry in dungeon/, combat
+// and pacing in encounters/), all as members of this one class, since they all
+// read and write the same state.
+#pragma once
+
+#include "core/GameState.h"
+#include "core/GameView.h"
+#include "core/Random.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gloam {
+
+// How numbers are grouped in the score text; the window fills it from the
+// player's locale.
+struct NumberFormat {
+    std::string groupSeparator = ",";
+    std::string negativeSign = "-";
+};
+
+// Why the game data document was refused: the 0-based line number where the
+// fault was found and what was expected there.
+struct LoadError {
+    int line = 0;
+    std::string expected;
+    std::string message() const;
+};
+
+// Key codes the key-down handler understands.
+namespace KeyCode {
+inline constexpr int Left = 37;
+inline constexpr int Up = 38;
+inline constexpr int Right = 39;
+inline constexpr int Down = 40;
+inline constexpr int F = 70;
+inline constexpr int M = 77;
+inline constexpr int P = 80;
+} // namespace KeyCode
+
+class Game {
+public:
+    Game(GameView& view, RandomSource& rng, NumberFormat format = {});
+
+    GameState& state() { return m_state; }
+    const GameState& state() const { return m_state; }
+
+    // The start-up sequence: loads the game data document, shows the About
+    // window as a title screen and starts the first new game.  A defective
+    // document is refused before anything is shown.
+    std::optional<LoadError> Load(std::string_view gameData);
+
+    void NewGame();
+    void StartAdventure();
+
+    // The yes/no links, the Exit menu item and closing the main window.
+    void YesClicked();
+    void NoClicked();
+    void ExitClicked();
+
+    // Input from the window.  Every key is swallowed, so no result.
+    void KeyDown(int keyCode);
+    void MouseUp(float x, float y);
+
+    // The timers' ticks.
+    void GameTimerTick();
+    void DelayTimerTick();
+
+    // The combat buttons' Click events (also the F, M and P keys).
+    void FightButton();
+    void MagicButton();
+    void PotionButton();
+
+    // The rules the handlers call, public so tests can drive them one by one.
+    void TryMove(std::int32_t newX, std::int32_t newY);
+    void EnterRoom();
+    void StartDelay();
+    void MonsterTurn();
+    void SearchRoom();
+    void WinGame();
+    void LoseGame();
+    void ShowMessage(const std::string& text, int icon1, int icon2, int icon3);
+    void ShowCombatButtons(bool visible);
+    std::int32_t Roll(std::int32_t count, std::int32_t sides);
+
+    // The score with the locale's digit grouping.
+    std::string formatScore(std::int32_t score) const;
+
+private:
+    GameState m_state;
+    GameView& m_view;
+    RandomSource& m_rng;
+    NumberFormat m_format;
+};
+
+// Which of the four triangles of the compass square a point lies in:
+// 1 north, 2 west, 3 east, 4 south.  fx and fy are fractions of the square.
+std::int32_t CompassDirection(float fx, float fy);
+
+} // namespace gloam

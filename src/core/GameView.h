@@ -1,0 +1,46 @@
+// What the game asks of the window it runs in.  The rules never draw, play,
+// wait or quit by themselves: they call this interface, and the window (or a
+// test double, or the headless simulator) does it.
+#pragma once
+
+namespace gloam {
+
+enum class SoundName { Begin, Move, NoMove, Trap, Hit, Kill, Magic, Potion, Special, End };
+
+// The controls whose visibility the rules change.
+enum class Control { Map, FightButton, MagicButton, PotionButton, YesButton, NoButton };
+
+// The two secondary windows, shown modally.
+enum class ModalWindow { About, Instructions };
+
+class GameView {
+public:
+    virtual ~GameView() = default;
+
+    // Redraw the whole main window from the game state (after ShowMessage).
+    virtual void repaint() = 0;
+    // Redraw the map panel from the game state.
+    virtual void drawMapPanel() = 0;
+    // Print the time left on the clock plate.
+    virtual void drawClock() = 0;
+    // Clear the clock to its bare plate.
+    virtual void clearClock() = 0;
+
+    virtual void setVisible(Control control, bool visible) = 0;
+    // Start a sound, cutting off the one that plays.
+    virtual void playSound(SoundName sound) = 0;
+
+    virtual void startGameTimer() = 0;
+    virtual void stopGameTimer() = 0;
+    // Arm the one-shot encounter timer with the interval in milliseconds.
+    virtual void armDelayTimer(int milliseconds) = 0;
+    virtual void disableDelayTimer() = 0;
+
+    // Show a secondary window modally; returns when the player has closed it.
+    // Timer ticks may arrive while it is open.
+    virtual void showModal(ModalWindow window) = 0;
+    // Close the main window and end the program.
+    virtual void quit() = 0;
+};
+
+} // namespace gloam
