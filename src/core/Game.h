@@ -11,6 +11,7 @@
 #include "core/GameState.h"
 #include "core/GameView.h"
 #include "core/Random.h"
+#include "dungeon/GameData.h"
 
 #include <optional>
 #include <string>
@@ -23,14 +24,6 @@ namespace gloam {
 struct NumberFormat {
     std::string groupSeparator = ",";
     std::string negativeSign = "-";
-};
-
-// Why the game data document was refused: the 0-based line number where the
-// fault was found and what was expected there.
-struct LoadError {
-    int line = 0;
-    std::string expected;
-    std::string message() const;
 };
 
 // Key codes the key-down handler understands.
