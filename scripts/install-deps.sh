@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-liberation fonts-wine
   xvfb xdotool x11-utils imagemagick
   python3
+  appstream desktop-file-utils dpkg-dev file
 )
 
 missing=()
