@@ -1,0 +1,37 @@
+// The About window: title art, version, credit and the links to the maker.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+namespace gloam {
+
+// Hands a web or mail address to the desktop; returns whether it was taken.
+using DocumentOpener = std::function<bool(const QString&)>;
+
+// A fixed 320 x 292 modal window, centred on the screen; also the title
+// screen at start-up.  Build a new one for every showing:
+//     AboutWindow about(parent);
+//     about.exec();
+// The links open their addresses through the opener (the desktop by default).
+class AboutWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int ClientWidth = 320;
+    static constexpr int ClientHeight = 292;
+    static const QString WebAddress;
+    static const QString MailAddress;
+
+    explicit AboutWindow(QWidget* parent = nullptr, DocumentOpener opener = {});
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    DocumentOpener m_opener;
+};
+
+} // namespace gloam

@@ -1,0 +1,100 @@
+#include "ui/CombatButton.h"
+
+#include "ui/Pictures.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace gloam {
+
+CombatButton::CombatButton(QWidget* parent)
+    : QWidget(parent), m_image(FaceWidth, FaceHeight, QImage::Format_RGB32) {
+    // The container cannot give the button any other size.
+    setFixedSize(FaceWidth, FaceHeight);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    paintFace();
+}
+
+void CombatButton::setButton(int button) {
+    if (button == m_button)
+        return;
+    m_button = button;
+    paintFace();
+    emit buttonChanged(m_button);
+}
+
+QSize CombatButton::sizeHint() const {
+    return {FaceWidth, FaceHeight};
+}
+
+QSize CombatButton::minimumSizeHint() const {
+    return sizeHint();
+}
+
+void CombatButton::mousePressEvent(QMouseEvent* event) {
+    // A press shows the button pressed at once, exactly as a move would.
+    trackPointer(event->buttons() | event->button(), event->position());
+    event->accept();
+}
+
+void CombatButton::mouseMoveEvent(QMouseEvent* event) {
+    // While the button that went down here is held, Qt keeps delivering the
+    // moves to us even outside, so the face can spring back and press again.
+    trackPointer(event->buttons(), event->position());
+    event->accept();
+}
+
+void CombatButton::mouseReleaseEvent(QMouseEvent* event) {
+    // Whoever handles the click sees the button still pressed; it may hide
+    // the button, which must still come back raised next time it is shown.
+    if (m_pressed)
+        emit clicked();
+    setPressed(false);
+    event->accept();
+}
+
+void CombatButton::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.drawImage(event->rect(), m_image, event->rect());
+}
+
+void CombatButton::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (width() != FaceWidth || height() != FaceHeight)
+        resize(FaceWidth, FaceHeight);
+}
+
+void CombatButton::trackPointer(Qt::MouseButtons held, QPointF position) {
+    if (held == Qt::NoButton)
+        return;
+    // The left column and the top row count as outside.
+    const double x = std::floor(position.x());
+    const double y = std::floor(position.y());
+    setPressed(x > 0 && x < FaceWidth && y > 0 && y < FaceHeight);
+}
+
+void CombatButton::setPressed(bool pressed) {
+    if (pressed == m_pressed)
+        return;
+    m_pressed = pressed;
+    paintFace();
+}
+
+void CombatButton::paintFace() {
+    // Face f sits at x 60 f of the strip, raised in the top row and pressed in
+    // the bottom one.  A face number off the strip copies nothing.
+    m_image.fill(Qt::black);
+    const QImage faces = picture(QStringLiteral("buttons"));
+    if (m_button >= 0 && m_button <= 2) {
+        const QRect source(FaceWidth * m_button, m_pressed ? FaceHeight : 0, FaceWidth, FaceHeight);
+        QPainter painter(&m_image);
+        painter.drawImage(QPoint(0, 0), faces, source);
+    }
+    update();
+}
+
+} // namespace gloam

@@ -1,0 +1,56 @@
+#include "ui/LinkLabel.h"
+
+#include "ui/GameFont.h"
+#include "ui/HandCursor.h"
+
+#include <QMouseEvent>
+
+namespace gloam {
+
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignCenter);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(handCursor());
+    QFont font = dialogFont();
+    font.setUnderline(true);
+    setFont(font);
+    setColor(m_color);
+}
+
+void LinkLabel::setColor(const QColor& color) {
+    m_color = color;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    setPalette(palette);
+}
+
+bool LinkLabel::isUnderlined() const {
+    return font().underline();
+}
+
+void LinkLabel::setUnderlined(bool underlined) {
+    QFont font = this->font();
+    font.setUnderline(underlined);
+    setFont(font);
+}
+
+void LinkLabel::mousePressEvent(QMouseEvent* event) {
+    m_pressedHere = true;
+    event->accept();
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    // Like a button: the press must have started here and the release must
+    // land here.  Leaving first cancels.
+    const bool click = m_pressedHere && rect().contains(event->position().toPoint());
+    m_pressedHere = false;
+    event->accept();
+    if (click)
+        emit clicked();
+}
+
+} // namespace gloam
