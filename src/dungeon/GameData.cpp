@@ -1,0 +1,305 @@
+#include "dungeon/GameData.h"
+
+#include "util/TextUtilities.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace gloam {
+
+std::string LoadError::message() const {
+    return "Game data, line " + std::to_string(line) + ": expected " + expected;
+}
+
+namespace {
+
+// Thrown inside the loader only; LoadGameData turns it into its result.
+struct Refusal {
+    LoadError error;
+};
+
+[[noreturn]] void refuse(std::size_t line, std::string expected) {
+    throw Refusal{
+        LoadError{static_cast<int>(std::min<std::size_t>(line, INT32_MAX)), std::move(expected)}};
+}
+
+// A whole number with optional blanks around it and an optional sign, within
+// the range of a 32-bit signed integer.
+std::int32_t parseNumber(std::string_view text, std::size_t line, const std::string& what) {
+    const std::string trimmed = TrimBlanks(text);
+    std::string_view digits = trimmed;
+    bool negative = false;
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
+    }
+    const auto fail = [&]() {
+        refuse(line, what + " as a whole number from -2147483648 to 2147483647, found \"" +
+                         trimmed.substr(0, 40) + "\"");
+    };
+    if (digits.empty())
+        fail();
+    std::int64_t value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            fail();
+        value = value * 10 + (c - '0');
+        if (value > std::int64_t{INT32_MAX} + 1)
+            fail();
+    }
+    if (negative)
+        value = -value;
+    if (value > INT32_MAX || value < INT32_MIN)
+        fail();
+    return static_cast<std::int32_t>(value);
+}
+
+// The document's lines, split at every CR LF, and the one cursor that walks
+// forward through them.  The cursor never goes past the last line: running
+// out while something is still expected refuses the document.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view document) {
+        std::size_t start = 0;
+        for (std::size_t end = document.find("\r\n"); end != std::string_view::npos;
+             end = document.find("\r\n", start)) {
+            m_lines.push_back(document.substr(start, end - start));
+            start = end + 2;
+        }
+        m_lines.push_back(document.substr(start));
+    }
+
+    std::size_t line() const { return m_cursor; }
+
+    // Moves to the next line; refuses the document when there is none.
+    std::string_view advance(const std::string& expected) {
+        if (m_cursor + 1 >= m_lines.size())
+            refuse(m_lines.size(), expected + ", found the end of the document");
+        return m_lines[++m_cursor];
+    }
+
+    // Moves to the next line whose first five characters are the marker.
+    void findSection(std::string_view marker, const std::string& section) {
+        const std::string expected =
+            "a line starting with " + std::string(marker) + " (the " + section + " section)";
+        while (advance(expected).substr(0, 5) != marker) {
+        }
+    }
+
+    // Moves to the next item line (one starting with "*") and returns it
+    // without its "*".
+    std::string_view nextItem(const std::string& expected) {
+        for (;;) {
+            const std::string_view text = advance(expected + " (a line starting with *)");
+            if (!text.empty() && text.front() == '*')
+                return text.substr(1);
+        }
+    }
+
+private:
+    std::vector<std::string_view> m_lines;
+    std::size_t m_cursor = 0;
+};
+
+void readNames(LineCursor& lines, std::string_view marker, const std::string& section,
+               const std::string& item, std::string* names, int count) {
+    lines.findSection(marker, section);
+    for (int i = 1; i <= count; ++i)
+        names[i] = TrimBlanks(
+            lines.nextItem(item + " " + std::to_string(i) + " of " + std::to_string(count)));
+}
+
+// The columns of a room row after the name and the unused column 1.
+constexpr std::int32_t RoomInfo::*RoomColumns[] = {&RoomInfo::MaxCount,
+                                                   &RoomInfo::MonstersMin,
+                                                   &RoomInfo::MonstersMax,
+                                                   &RoomInfo::MonstersPerTreasure,
+                                                   &RoomInfo::MonsterChance,
+                                                   &RoomInfo::Difficulty,
+                                                   &RoomInfo::TreasureMin,
+                                                   &RoomInfo::TreasureMax,
+                                                   &RoomInfo::TreasureKeepChance,
+                                                   &RoomInfo::KeepPerMonster,
+                                                   &RoomInfo::Quality};
+constexpr const char* RoomColumnNames[] = {
+    "MaxCount",           "MonstersMin",    "MonstersMax", "MonstersPerTreasure",
+    "MonsterChance",      "Difficulty",     "TreasureMin", "TreasureMax",
+    "TreasureKeepChance", "KeepPerMonster", "Quality"};
+constexpr int RoomFields = 13;
+constexpr int RoomsRead = 15;
+
+RoomInfo parseRoomRow(std::string_view row, std::size_t line) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (std::size_t comma = row.find(','); comma != std::string_view::npos;
+         comma = row.find(',', start)) {
+        fields.push_back(row.substr(start, comma - start));
+        start = comma + 1;
+    }
+    fields.push_back(row.substr(start));
+    if (fields.size() < RoomFields)
+        refuse(line,
+               "a room row with 13 comma-separated fields, found " + std::to_string(fields.size()));
+    RoomInfo room;
+    room.Name = std::string(fields[0]);
+    for (std::size_t i = 0; i < std::size(RoomColumns); ++i)
+        room.*RoomColumns[i] = parseNumber(fields[i + 2], line,
+                                           std::string(RoomColumnNames[i]) + " in field " +
+                                               std::to_string(i + 2) + " of the room row");
+    return room;
+}
+
+// Values the rules can live with.  A monster's level is its column (at most
+// 5) plus a die of 1..2 plus the difficulty, less 1, and must stay at most 7;
+// monster counts must be small and never negative; treasure counts never go
+// below 0; icons index the 7 x 7 icon sheet.
+void checkRoomValues(const RoomInfo& room, std::size_t line) {
+    constexpr std::int32_t MostMonsters = 100;
+    if (room.MonstersMin < 0 || room.MonstersMin > room.MonstersMax ||
+        room.MonstersMax > MostMonsters)
+        refuse(line, "0 <= MonstersMin <= MonstersMax <= 100");
+    if (room.MonstersPerTreasure < 0 || room.MonstersPerTreasure > MostMonsters)
+        refuse(line, "MonstersPerTreasure from 0 to 100");
+    if (room.Difficulty < -100 || room.Difficulty > 1)
+        refuse(line, "Difficulty from -100 to 1, so that monster levels stay within 1..7");
+    if (room.TreasureMin < 0)
+        refuse(line, "TreasureMin of 0 or more");
+}
+
+// The dungeon generator draws room types again and again until one fits, and
+// cells again and again until one can take more treasure.  Those searches
+// only end if the table always leaves a choice, whatever the earlier draws
+// were; the checks below mirror the generator's steps.
+namespace generator {
+
+// Room types the generator places itself and never draws at random.
+constexpr int FixedTypes[] = {RoomType::Hallway,   RoomType::Clearing, RoomType::KeepersDen,
+                              RoomType::Labyrinth, RoomType::KeyRoom,  RoomType::LockedDoor};
+
+bool isDrawn(int type) {
+    return std::find(std::begin(FixedTypes), std::end(FixedTypes), type) == std::end(FixedTypes);
+}
+
+// The fewest rooms that can be placed with types costing 1 or 2 treasure
+// before none of them fits the budget any more, when every draw is as
+// unlucky as it can be.
+std::int64_t fewestCostlyPlacements(std::int32_t budget, std::int64_t costingOne,
+                                    std::int64_t costingTwo) {
+    std::int64_t best = -1;
+    if (budget >= 2 && costingTwo > 0)
+        best = 1 + fewestCostlyPlacements(budget - 2, costingOne, costingTwo - 1);
+    if (budget >= 1 && costingOne > 0) {
+        const std::int64_t viaOne =
+            1 + fewestCostlyPlacements(budget - 1, costingOne - 1, costingTwo);
+        best = best < 0 ? viaOne : std::min(best, viaOne);
+    }
+    return best < 0 ? 0 : best;
+}
+
+std::int64_t room(std::int32_t treasureMax, std::int32_t treasure) {
+    return std::max<std::int64_t>(0, std::int64_t{treasureMax} - treasure);
+}
+
+void check(const std::array<RoomInfo, 16>& table, std::size_t line) {
+    // Random rooms: 8 rounds with a budget of 2, 7 with 1 (treasure hallway
+    // placed), 4 with 2 (key and doors placed) or 3 with 1 (both).
+    std::int64_t free = 0, costingOne = 0, costingTwo = 0;
+    for (int type = 0; type < 16; ++type) {
+        if (!isDrawn(type))
+            continue;
+        const RoomInfo& info = table[static_cast<std::size_t>(type)];
+        const std::int64_t allowance = std::max<std::int32_t>(info.MaxCount, 0);
+        if (info.TreasureMin == 0)
+            free += allowance;
+        else if (info.TreasureMin == 1)
+            costingOne += allowance;
+        else if (info.TreasureMin == 2)
+            costingTwo += allowance;
+    }
+    const struct { std::int32_t budget, rounds; } cases[] = {{2, 8}, {1, 7}, {2, 4}, {1, 3}};
+    for (const auto& c : cases)
+        if (free + fewestCostlyPlacements(c.budget, costingOne, costingTwo) < c.rounds)
+            refuse(line, "room types the generator can always draw for 8 random rooms "
+                         "(enough MaxCount among types costing no treasure)");
+
+    // Spending the rest of the budget (at most 2): cells every dungeon has
+    // must be able to take 2 more treasure.  Those are 8 Clearings and at
+    // least 4 plain Hallways with none, the Keeper's Den and two Treasure
+    // rooms with 1, and the Labyrinth with none.
+    const auto& t = table;
+    const std::int64_t capacity = 8 * room(t[RoomType::Clearing].TreasureMax, 0) +
+                                  4 * room(t[RoomType::Hallway].TreasureMax, 0) +
+                                  room(t[RoomType::KeepersDen].TreasureMax, 1) +
+                                  2 * room(t[RoomType::TreasureRoom].TreasureMax, 1) +
+                                  room(t[RoomType::Labyrinth].TreasureMax, 0);
+    if (capacity < 2)
+        refuse(line, "room types whose TreasureMax leaves every dungeon room for 2 more "
+                     "treasure (Clearing, Hallway, Keeper's Den, Treasure room, Labyrinth)");
+}
+
+} // namespace generator
+
+GameTables readDocument(std::string_view document) {
+    if (document.empty())
+        refuse(0, "a game data document, found an empty one");
+    LineCursor lines(document);
+    GameTables tables;
+
+    readNames(lines, "*WEAP", "weapons", "weapon name", tables.WeaponNames.data(), 7);
+    readNames(lines, "*ARMO", "armor", "armor name", tables.ArmorNames.data(), 7);
+    readNames(lines, "*SPEL", "spells", "spell name", tables.SpellNames.data(), 7);
+
+    lines.findSection("*MONS", "monsters");
+    for (int level = 1; level <= 7; ++level) {
+        const std::string_view row =
+            lines.nextItem("the monsters of level " + std::to_string(level) + " of 7");
+        for (int kind = 1; kind <= 3; ++kind)
+            tables.MonsterNames[static_cast<std::size_t>(kind)][static_cast<std::size_t>(level)] =
+                TrimBlanks(GetField(row, ",", kind));
+    }
+
+    readNames(lines, "*TREA", "treasure", "treasure name", tables.TreasureNames.data(), 10);
+
+    lines.findSection("*ROOM", "rooms");
+    const std::size_t roomsMarker = lines.line();
+    for (int i = 0; i < RoomsRead; ++i) {
+        const std::string_view row = lines.nextItem("room row " + std::to_string(i + 1) + " of " +
+                                                    std::to_string(RoomsRead));
+        RoomInfo room = parseRoomRow(row, lines.line());
+        checkRoomValues(room, lines.line());
+        tables.RoomTable[static_cast<std::size_t>(i)] = std::move(room);
+    }
+    generator::check(tables.RoomTable, roomsMarker);
+
+    lines.findSection("*DESC", "descriptions");
+    for (int i = 0; i < RoomsRead; ++i) {
+        const std::string block =
+            "description block " + std::to_string(i + 1) + " of " + std::to_string(RoomsRead);
+        RoomInfo& room = tables.RoomTable[static_cast<std::size_t>(i)];
+        room.Icon = parseNumber(lines.nextItem("the icon number of " + block), lines.line(),
+                                "the icon number of " + block);
+        if (room.Icon < 0 || room.Icon > 48)
+            refuse(lines.line(), "an icon number from 0 to 48 for " + block);
+        for (std::size_t d = 1; d <= 3; ++d) {
+            const std::string_view text =
+                lines.advance("description " + std::to_string(d) + " of " + block);
+            room.Descriptions[d] = std::string(text.substr(std::min<std::size_t>(1, text.size())));
+        }
+    }
+    return tables;
+}
+
+} // namespace
+
+std::optional<LoadError> LoadGameData(std::string_view document, GameTables& tables) {
+    try {
+        tables = readDocument(document);
+    } catch (const Refusal& refusal) {
+        return refusal.error;
+    }
+    return std::nullopt;
+}
+
+} // namespace gloam
