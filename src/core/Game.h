@@ -85,12 +85,33 @@ public:
     // The score with the locale's digit grouping.
     std::string formatScore(std::int32_t score) const;
 
+    // Whether the countdown is running and whether the yes/no links are up.
+    bool gameTimerRunning() const { return m_gameTimerRunning; }
+    bool promptShown() const { return m_promptShown; }
+
 private:
+    void startGameTimer();
+    void stopGameTimer();
+    void showPrompt(bool shown);
+    void endGame(bool won);
+    void enterFirstVisit(std::int32_t type);
+    void enterLaterVisit(std::int32_t type);
+    Monster newMonster(std::int32_t type);
+    void showCombatPrompt();
+    float draw() { return m_rng.draw(); }
+
     GameState m_state;
     GameView& m_view;
     RandomSource& m_rng;
     NumberFormat m_format;
+    bool m_gameTimerRunning = false;
+    bool m_promptShown = false;
 };
+
+// The score of a game that ends now: 5 per second left (negative time counts
+// against it), 100 per room explored up to 10, 200 per treasure up to 5, and
+// 5000 for reaching the exit.
+std::int32_t ScoreFor(const GameState& state, bool won);
 
 // Which of the four triangles of the compass square a point lies in:
 // 1 north, 2 west, 3 east, 4 south.  fx and fy are fractions of the square.

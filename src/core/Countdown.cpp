@@ -1,0 +1,64 @@
+// The one-second countdown and the two ends of a game with their score.
+#include "core/Game.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace gloam {
+
+std::int32_t ScoreFor(const GameState& state, bool won) {
+    // Worked in 64 bits so that no penalty, however large, can wrap around.
+    const std::int64_t score = 5 * static_cast<std::int64_t>(state.TimeLeft) +
+                               100 * static_cast<std::int64_t>(std::min(state.RoomsExplored, 10)) +
+                               200 * static_cast<std::int64_t>(std::min(state.TreasureFound, 5)) +
+                               (won ? 5000 : 0);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        score, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+void Game::GameTimerTick() {
+    // A tick that arrives after the countdown was stopped has nothing to count.
+    if (!m_gameTimerRunning)
+        return;
+    if (m_state.TimeLeft > std::numeric_limits<std::int32_t>::min())
+        --m_state.TimeLeft;
+    m_view.drawClock();
+    // Penalties may already have pushed the time below zero: this tick ends it.
+    if (m_state.TimeLeft <= 0)
+        LoseGame();
+}
+
+void Game::endGame(bool won) {
+    m_view.playSound(won ? SoundName::Special : SoundName::End);
+    stopGameTimer();
+    m_state.InEncounter = false;
+    m_state.CanMove = false;
+    m_state.AskingInstructions = false;
+    // Not redrawn: the panel keeps its last picture and covers the compass.
+    m_view.setVisible(Control::Map, true);
+    ShowCombatButtons(false);
+    m_state.Score = ScoreFor(m_state, won);
+    // A DelayTimer still armed now fires into a finished game and does nothing.
+}
+
+void Game::WinGame() {
+    endGame(true);
+    ShowMessage("You win!  Score:  " + formatScore(m_state.Score) +
+                    "\r\n\r\nYou have reached the exit!  Good work!  Do you want to play again?",
+                Icon::Player, Icon::SackOfGold, Icon::Ring);
+    showPrompt(true);
+}
+
+void Game::LoseGame() {
+    endGame(false);
+    const std::string first = "Game over.  Score:  " + formatScore(m_state.Score) + "\r\n\r\n";
+    if (m_state.Health > 0)
+        ShowMessage(first + "Sorry...  you ran out of time!  Do you want to try again?",
+                    Icon::Player, Icon::Boots, Icon::GreenFace);
+    else
+        ShowMessage(first + "Sorry...  you died!  Do you want to try again?", Icon::Player,
+                    Icon::RedDemon, Icon::GreenFace);
+    showPrompt(true);
+}
+
+} // namespace gloam

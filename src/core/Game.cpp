@@ -1,0 +1,55 @@
+#include "core/Game.h"
+
+#include "core/Presentation.h"
+
+#include <utility>
+
+namespace gloam {
+
+Game::Game(GameView& view, RandomSource& rng, NumberFormat format)
+    : m_view(view), m_rng(rng), m_format(std::move(format)) {}
+
+std::optional<LoadError> Game::Load(std::string_view gameData) {
+    // A defective document stops start-up before any window shows.
+    if (auto error = LoadGameData(gameData, m_state.Tables))
+        return error;
+    // The About window doubles as the title screen: start-up waits for it.
+    m_view.showModal(ModalWindow::About);
+    NewGame();
+    return std::nullopt;
+}
+
+std::int32_t Game::Roll(std::int32_t count, std::int32_t sides) {
+    return gloam::Roll(m_rng, count, sides);
+}
+
+void Game::ShowMessage(const std::string& text, int icon1, int icon2, int icon3) {
+    m_state.MessageText = text;
+    m_state.MessageIcons = {icon1, icon2, icon3};
+    m_view.repaint();
+}
+
+void Game::ShowCombatButtons(bool visible) {
+    const CombatButtonsVisible shown = CombatButtonsFor(m_state, visible);
+    m_view.setVisible(Control::FightButton, shown.fight);
+    m_view.setVisible(Control::MagicButton, shown.magic);
+    m_view.setVisible(Control::PotionButton, shown.potion);
+}
+
+void Game::startGameTimer() {
+    m_gameTimerRunning = true;
+    m_view.startGameTimer();
+}
+
+void Game::stopGameTimer() {
+    m_gameTimerRunning = false;
+    m_view.stopGameTimer();
+}
+
+void Game::showPrompt(bool shown) {
+    m_promptShown = shown;
+    m_view.setVisible(Control::YesButton, shown);
+    m_view.setVisible(Control::NoButton, shown);
+}
+
+} // namespace gloam
