@@ -1,0 +1,55 @@
+// Drawing the main window's picture from the game state: the clean
+// background, the health bar, the room view with the player and the monsters,
+// the equipment, the status lines and the message panel.  Everything goes to
+// an off-screen image that the window copies to the screen.
+#pragma once
+
+#include "core/GameState.h"
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class QFontMetrics;
+class QPainter;
+
+namespace gloam {
+
+// The text colour of everything printed on the main window.
+inline constexpr QRgb ScreenTextColor = qRgb(224, 224, 224);
+
+// The main window's picture, 334 x 263.
+inline constexpr int ScreenWidth = 334;
+inline constexpr int ScreenHeight = 263;
+
+// Redraws the whole screen from the state onto screen, which must be an RGB32
+// image of the window's size; nothing of the earlier content survives.
+void PaintScreen(QImage& screen, const GameState& state, const QFont& font);
+
+// Icon 0..48 of the sheet with its top-left corner at (x, y): the mask is
+// ANDed onto the screen, then the image XORed, so the icon's shape is opaque
+// and everything around it stays.  Parts outside the screen are cut off; an
+// icon number outside the sheet draws nothing.
+void DrawIcon(QImage& screen, int x, int y, int icon);
+
+// One line of text with the top-left of its first character cell at (x, y),
+// in the painter's font and pen, with no background.
+void PrintAt(QPainter& painter, int x, int y, const QString& text);
+
+// The lines the message panel shows for text in a box width pixels wide:
+// words are kept whole where they fit, a line break (CR LF, or a lone CR or
+// LF) always starts a new line and two in a row leave an empty one.  A word
+// wider than the box is broken between characters.
+QStringList WrapMessage(const QString& text, const QFontMetrics& metrics, int width);
+
+// The message text wrapped into rect, top-left aligned, lineHeight pixels
+// from one line to the next.  A line that would be only partly inside rect is not drawn, nor any
+// after it, and nothing is drawn outside rect.  Ampersands are plain text.
+void DrawMessageText(QPainter& painter, const QRect& rect, const QString& text, int lineHeight);
+
+// MessageRect of the anchors as a Qt rectangle (right and bottom exclusive).
+QRect MessageRect(const ScreenAnchors& anchors);
+
+} // namespace gloam
