@@ -1,0 +1,145 @@
+#include "Options.h"
+
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+namespace gloam::sim {
+
+namespace {
+
+constexpr std::int64_t MaxRepeat = 1'000'000'000;
+
+std::optional<std::int64_t> parseWhole(std::string_view text, std::int64_t min, std::int64_t max) {
+    if (text.empty() || text.front() == '+')
+        return std::nullopt;
+    std::int64_t n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc{} || end != text.data() + text.size() || n < min || n > max)
+        return std::nullopt;
+    return n;
+}
+
+struct OptionSpec {
+    std::string_view name;
+    bool takesValue;
+    bool dungeons, play, script;
+};
+
+constexpr OptionSpec Specs[] = {
+    {"--seed", true, true, true, true},
+    {"--count", true, true, false, false},
+    {"--games", true, false, true, false},
+    {"--quiet", false, false, true, false},
+};
+
+const OptionSpec* findSpec(std::string_view name) {
+    for (const auto& spec : Specs)
+        if (spec.name == name)
+            return &spec;
+    return nullptr;
+}
+
+bool appliesTo(const OptionSpec& spec, Command command) {
+    switch (command) {
+    case Command::Dungeons:
+        return spec.dungeons;
+    case Command::Play:
+        return spec.play;
+    case Command::Script:
+        return spec.script;
+    case Command::Help:
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string UsageText() {
+    return "usage: gloamreach-sim dungeons [--count N] [--seed S]\n"
+           "       gloamreach-sim play [--games N] [--seed S] [--quiet]\n"
+           "       gloamreach-sim script [--seed S]\n"
+           "       gloamreach-sim --help\n"
+           "\n"
+           "  dungeons  print N generated dungeons, one JSON object a line\n"
+           "  play      let the built-in bot play N games; a line per game (unless\n"
+           "            --quiet) and a summary; exit status 1 on any broken invariant\n"
+           "  script    read commands from standard input, print the state after each\n"
+           "\n"
+           "  N is a whole number from 1 to 1000000000 (default 1); S is a whole\n"
+           "  number from 0 to 4294967295 (default 1).\n";
+}
+
+std::variant<Options, std::string> ParseArguments(const std::vector<std::string>& arguments) {
+    Options options;
+    if (arguments.empty())
+        return std::string("no command given");
+
+    const std::string_view command = arguments.front();
+    if (command == "--help" || command == "-h" || command == "help") {
+        if (arguments.size() > 1)
+            return std::string("--help takes no further arguments");
+        options.command = Command::Help;
+        return options;
+    }
+    if (command == "dungeons")
+        options.command = Command::Dungeons;
+    else if (command == "play")
+        options.command = Command::Play;
+    else if (command == "script")
+        options.command = Command::Script;
+    else
+        return "unknown command '" + std::string(command) + "'";
+
+    std::vector<std::string_view> seen;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        std::optional<std::string_view> inlineValue;
+        if (const auto eq = argument.find('='); eq != std::string_view::npos) {
+            inlineValue = argument.substr(eq + 1);
+            argument = argument.substr(0, eq);
+        }
+        const OptionSpec* spec = findSpec(argument);
+        if (!spec)
+            return "unknown option '" + std::string(argument) + "'";
+        if (!appliesTo(*spec, options.command))
+            return std::string(argument) + " does not apply to " + std::string(command);
+        for (const auto name : seen)
+            if (name == spec->name)
+                return std::string(argument) + " given twice";
+        seen.push_back(spec->name);
+
+        if (!spec->takesValue) {
+            if (inlineValue)
+                return std::string(argument) + " takes no value";
+            options.quiet = true;
+            continue;
+        }
+        std::string_view value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else {
+            if (i + 1 >= arguments.size())
+                return std::string(argument) + " needs a value";
+            value = arguments[++i];
+        }
+        if (spec->name == "--seed") {
+            const auto seed = parseWhole(value, 0, std::numeric_limits<std::uint32_t>::max());
+            if (!seed)
+                return "--seed wants a whole number from 0 to 4294967295, not '" +
+                       std::string(value) + "'";
+            options.seed = static_cast<std::uint32_t>(*seed);
+        } else {
+            const auto n = parseWhole(value, 1, MaxRepeat);
+            if (!n)
+                return std::string(argument) + " wants a whole number from 1 to 1000000000, not '" +
+                       std::string(value) + "'";
+            (spec->name == "--count" ? options.count : options.games) = *n;
+        }
+    }
+    return options;
+}
+
+} // namespace gloam::sim

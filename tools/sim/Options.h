@@ -1,0 +1,28 @@
+// The simulator's command line: which command to run and its settings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace gloam::sim {
+
+enum class Command { Dungeons, Play, Script, Help };
+
+struct Options {
+    Command command = Command::Help;
+    std::uint32_t seed = 1;
+    std::int64_t count = 1; // dungeons
+    std::int64_t games = 1; // play
+    bool quiet = false;     // play: the summary line only
+};
+
+// The text printed for --help and after every command-line error.
+std::string UsageText();
+
+// Reads the arguments that follow the program name.  Returns the options, or
+// a one-line explanation of what is wrong with them.
+std::variant<Options, std::string> ParseArguments(const std::vector<std::string>& arguments);
+
+} // namespace gloam::sim

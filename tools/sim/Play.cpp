@@ -1,0 +1,158 @@
+#include "Play.h"
+
+#include "Bot.h"
+#include "Invariants.h"
+
+namespace gloam::sim {
+
+std::string_view ResultText(GameResult result) {
+    switch (result) {
+    case GameResult::Win:
+        return "win";
+    case GameResult::Died:
+        return "died";
+    case GameResult::Timeout:
+        return "timeout";
+    case GameResult::Violation:
+        return "violation";
+    }
+    return "unknown";
+}
+
+void PlaySummary::add(const GameRecord& record) {
+    ++games;
+    scoreSum += record.Score;
+    switch (record.result) {
+    case GameResult::Win:
+        ++wins;
+        break;
+    case GameResult::Died:
+        ++died;
+        break;
+    case GameResult::Timeout:
+        ++timeout;
+        break;
+    case GameResult::Violation:
+        ++violations;
+        break;
+    }
+}
+
+void WriteRecord(JsonWriter& json, const GameRecord& record) {
+    json.beginObject()
+        .field("result", ResultText(record.result))
+        .field("Score", record.Score)
+        .field("RoomsExplored", record.RoomsExplored)
+        .field("TreasureFound", record.TreasureFound)
+        .field("events", record.events);
+    if (record.result == GameResult::Violation)
+        json.field("violation", record.violation);
+    json.endObject();
+}
+
+void WriteSummary(JsonWriter& json, const PlaySummary& summary) {
+    const double mean =
+        summary.games > 0 ? summary.scoreSum / static_cast<double>(summary.games) : 0;
+    const double rate =
+        summary.seconds > 0 ? static_cast<double>(summary.games) / summary.seconds : 0;
+    json.beginObject()
+        .field("games", summary.games)
+        .field("wins", summary.wins)
+        .field("died", summary.died)
+        .field("timeout", summary.timeout)
+        .field("mean_score", mean)
+        .field("violations", summary.violations);
+    json.key("games_per_second").value(rate, 0);
+    json.endObject();
+}
+
+PlaySession::PlaySession(std::uint32_t seed, std::string_view gameData)
+    : m_rng(seed), m_game(m_view, m_rng), m_gameData(gameData) {
+    m_view.attach(m_game.state());
+    m_view.setRecordSounds(false);
+}
+
+std::optional<std::string> PlaySession::start() {
+    if (const auto error = m_game.Load(m_gameData))
+        return error->message();
+    return std::nullopt;
+}
+
+bool PlaySession::ended() const {
+    return !m_game.state().AskingInstructions && m_view.visible(Control::YesButton);
+}
+
+GameResult PlaySession::resultOfEndedGame() const {
+    const GameState& s = m_game.state();
+    if (s.Health <= 0)
+        return GameResult::Died;
+    return s.MessageText.starts_with("You win!") ? GameResult::Win : GameResult::Timeout;
+}
+
+bool PlaySession::afterEvent(GameRecord& record) {
+    ++record.events;
+    if (record.result == GameResult::Violation)
+        return false;
+    std::string broken = CheckInvariants(m_game.state(), m_view);
+    if (broken.empty() && m_view.ended())
+        broken = "the program ended during a game";
+    if (broken.empty() && record.events > EventLimit)
+        broken = "the game did not end within " + std::to_string(EventLimit) + " events";
+    if (broken.empty())
+        return true;
+    record.result = GameResult::Violation;
+    record.violation = "event " + std::to_string(record.events) + ": " + broken;
+    return false;
+}
+
+GameRecord PlaySession::playOne() {
+    GameRecord record;
+    const std::int64_t n = m_gamesPlayed++;
+    const InputStyle style{(n / 2) % 2 == 1, n % 2 == 1};
+
+    // The welcome question: now and then the bot asks for the instructions.
+    if (n % 3 == 0)
+        m_game.YesClicked();
+    else
+        m_game.NoClicked();
+    bool ok = afterEvent(record);
+
+    const auto onTick = [&](TimerId) { return ok = afterEvent(record), false; };
+    while (ok && !ended()) {
+        const BotAction action = DecideAction(m_game.state(), m_view);
+        if (action.kind != BotAction::Kind::Wait) {
+            // The player takes a moment; a tick in that moment may change the
+            // picture, and then the bot looks again.
+            if (!m_view.runUntil(m_view.now() + ThinkMilliseconds, m_game, onTick))
+                continue;
+            Perform(m_game, action, style);
+            ok = afterEvent(record);
+        } else if (m_view.anyTimerEnabled()) {
+            m_view.fireNext(m_game);
+            ok = afterEvent(record);
+        } else {
+            record.result = GameResult::Violation;
+            record.violation = "event " + std::to_string(record.events) +
+                               ": the game waits for nothing: no input wanted and no timer runs";
+            ok = false;
+        }
+    }
+
+    const GameState& s = m_game.state();
+    if (ok)
+        record.result = resultOfEndedGame();
+    record.Score = s.Score;
+    record.RoomsExplored = s.RoomsExplored;
+    record.TreasureFound = s.TreasureFound;
+
+    // On to the next game: "yes" to the replay question, or a fresh start
+    // after a broken game.
+    if (ok && m_view.visible(Control::YesButton)) {
+        m_game.YesClicked();
+    } else {
+        m_game.NewGame();
+    }
+    return record;
+}
+
+} // namespace gloam::sim

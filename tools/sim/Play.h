@@ -1,0 +1,73 @@
+// The `play` command: complete games by the built-in bot on a simulated
+// clock, with the invariants checked after every event.
+#pragma once
+
+#include "Json.h"
+#include "SimView.h"
+
+#include "core/Game.h"
+#include "core/Random.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gloam::sim {
+
+enum class GameResult { Win, Died, Timeout, Violation };
+std::string_view ResultText(GameResult result);
+
+struct GameRecord {
+    GameResult result = GameResult::Timeout;
+    std::int32_t Score = 0;
+    std::int32_t RoomsExplored = 0;
+    std::int32_t TreasureFound = 0;
+    std::int64_t events = 0;
+    std::string violation; // what broke, when result is Violation
+};
+
+struct PlaySummary {
+    std::int64_t games = 0, wins = 0, died = 0, timeout = 0, violations = 0;
+    double scoreSum = 0;
+    double seconds = 0;
+    void add(const GameRecord& record);
+};
+
+void WriteRecord(JsonWriter& json, const GameRecord& record);
+void WriteSummary(JsonWriter& json, const PlaySummary& summary);
+
+class PlaySession {
+public:
+    // The bot thinks this long before each input.
+    static constexpr int ThinkMilliseconds = 300;
+    // A game that takes more events than this never ends: a fault of the rules.
+    static constexpr std::int64_t EventLimit = 1'000'000;
+
+    PlaySession(std::uint32_t seed, std::string_view gameData);
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
+
+    // Loads the game data and brings up the first welcome question; returns
+    // why the document was refused, if it was.
+    std::optional<std::string> start();
+    // Plays one game from the welcome question to the end and answers "yes"
+    // to the replay question, so the next game can follow.
+    GameRecord playOne();
+
+    const GameState& state() const { return m_game.state(); }
+
+private:
+    // Counts the event and checks the invariants; false once one is broken.
+    bool afterEvent(GameRecord& record);
+    bool ended() const;
+    GameResult resultOfEndedGame() const;
+
+    SeededRandom m_rng;
+    SimView m_view;
+    Game m_game;
+    std::string_view m_gameData;
+    std::int64_t m_gamesPlayed = 0;
+};
+
+} // namespace gloam::sim

@@ -1,0 +1,118 @@
+#include "SimView.h"
+
+#include "core/Presentation.h"
+
+namespace gloam::sim {
+
+std::string_view SoundText(SoundName sound) {
+    switch (sound) {
+    case SoundName::Begin:
+        return "begin";
+    case SoundName::Move:
+        return "move";
+    case SoundName::NoMove:
+        return "nomove";
+    case SoundName::Trap:
+        return "trap";
+    case SoundName::Hit:
+        return "hit";
+    case SoundName::Kill:
+        return "kill";
+    case SoundName::Magic:
+        return "magic";
+    case SoundName::Potion:
+        return "potion";
+    case SoundName::Special:
+        return "special";
+    case SoundName::End:
+        return "end";
+    }
+    return "unknown";
+}
+
+std::string_view ControlText(Control control) {
+    switch (control) {
+    case Control::Map:
+        return "Map";
+    case Control::FightButton:
+        return "FightButton";
+    case Control::MagicButton:
+        return "MagicButton";
+    case Control::PotionButton:
+        return "PotionButton";
+    case Control::YesButton:
+        return "YesButton";
+    case Control::NoButton:
+        return "NoButton";
+    }
+    return "unknown";
+}
+
+void SimView::drawClock() {
+    // The clock keeps what it printed: a later penalty shows at the next tick.
+    m_clockShown = true;
+    m_clockValue = m_state ? m_state->TimeLeft : 0;
+}
+
+std::string SimView::clockText() const {
+    return m_clockShown ? ClockText(m_clockValue) : std::string();
+}
+
+void SimView::setVisible(Control control, bool visible) {
+    const auto index = static_cast<std::size_t>(control);
+    if (index < m_visible.size())
+        m_visible[index] = visible;
+}
+
+void SimView::playSound(SoundName sound) {
+    if (m_recordSounds)
+        m_sounds.push_back(sound);
+}
+
+void SimView::startGameTimer() {
+    m_gameTimer.enabled = true;
+    m_gameTimer.due = m_now + m_gameTimer.interval;
+}
+
+void SimView::armDelayTimer(int milliseconds) {
+    // Arming a running timer starts its period afresh.
+    m_delayTimer.enabled = true;
+    m_delayTimer.interval = milliseconds;
+    m_delayTimer.due = m_now + milliseconds;
+}
+
+const SimTimer& SimView::timer(TimerId id) const {
+    return id == TimerId::Game ? m_gameTimer : m_delayTimer;
+}
+
+TimerId SimView::nextTimer() const {
+    if (!m_delayTimer.enabled)
+        return TimerId::Game;
+    if (!m_gameTimer.enabled)
+        return TimerId::Delay;
+    return m_delayTimer.due < m_gameTimer.due ? TimerId::Delay : TimerId::Game;
+}
+
+TimerId SimView::fireNext(Game& game) {
+    const TimerId id = nextTimer();
+    fire(id, game);
+    return id;
+}
+
+void SimView::fire(TimerId id, Game& game) {
+    SimTimer& t = timerRef(id);
+    if (!t.enabled)
+        return;
+    if (t.due > m_now)
+        m_now = t.due;
+    // The next period is booked before the tick runs, so a handler that stops
+    // or re-arms the timer has the last word.  A zero or negative interval
+    // would fire endlessly at one moment; such a timer fires once a millisecond.
+    t.due = m_now + (t.interval > 0 ? t.interval : 1);
+    if (id == TimerId::Game)
+        game.GameTimerTick();
+    else
+        game.DelayTimerTick();
+}
+
+} // namespace gloam::sim
