@@ -11,4 +11,14 @@ namespace gloam {
 // state.Tables.RoomTable; takes its draws from rng in a fixed order.
 void GenerateDungeon(GameState& state, RandomSource& rng);
 
+// Which of the placements left to chance came up in one generation.
+struct DungeonChoices {
+    bool thirdTreasureRoom = false;
+    bool treasureHallway = false;
+    bool keyAndDoors = false;
+};
+
+// The same generation, with the same draws, also telling which chances came up.
+void GenerateDungeon(GameState& state, RandomSource& rng, DungeonChoices& choices);
+
 } // namespace gloam

@@ -1,0 +1,248 @@
+#include "dungeon/DungeonGenerator.h"
+
+#include <array>
+#include <cstdint>
+
+namespace gloam {
+
+namespace {
+
+// Every retry below ends with any table the loader accepts: a free cell, an
+// eligible room type or a cell with room for treasure always exists when one
+// is sought, and each draw finds it with a chance of at least 1 in 25.  The
+// checks before each loop and this cap on the attempts only keep a broken
+// table or a broken random source from hanging the game; with a sound table
+// and source they never change a draw.  (24/25)^10000 is about e^-408.
+constexpr int MaxAttempts = 10000;
+
+// Columns a placement may draw from, both ends included.
+struct Columns {
+    int first;
+    int last;
+};
+
+constexpr Columns AllColumns{1, 5};
+constexpr Columns MiddleColumns{2, 4};
+constexpr Columns EastColumns{2, 5};
+
+// Chances of the optional placements, compared with a single-precision draw.
+constexpr float ThirdTreasureRoomChance = 0.5f;
+constexpr float TreasureHallwayChance = 0.3f;
+constexpr float KeyAndDoorsChance = 0.4f;
+
+constexpr int DoorCount = 3;
+constexpr int ClearingCount = 8;
+constexpr std::int32_t RandomRoomCount = 8;
+constexpr std::int32_t TreasureBudget = 2;
+
+struct CellPosition {
+    int row = 0;
+    int column = 0;
+    bool found = false;
+};
+
+class Generator {
+public:
+    Generator(GameState& state, RandomSource& rng)
+        : m_dungeon(state.Dungeon), m_rooms(state.Tables.RoomTable), m_rng(rng) {}
+
+    DungeonChoices run();
+
+private:
+    Cell& at(int row, int column) { return m_dungeon[row][column]; }
+    bool chance(float p) { return m_rng.draw() < p; }
+
+    bool hasFreeCell(Columns columns) const;
+    CellPosition freeCell(Columns columns);
+    // Puts a room of the given type with the given treasure on a free cell.
+    void place(Columns columns, int room, std::int32_t treasure = 0);
+
+    void placeKeyAndDoors();
+    void placeRandomRooms();
+    void spendBudget();
+
+    std::array<std::array<Cell, GridSize + 1>, GridSize + 1>& m_dungeon;
+    const std::array<RoomInfo, 16>& m_rooms;
+    RandomSource& m_rng;
+    std::int32_t m_count = 0;
+    std::int32_t m_budget = 0;
+};
+
+bool Generator::hasFreeCell(Columns columns) const {
+    for (int column = columns.first; column <= columns.last; ++column)
+        for (int row = 1; row <= GridSize; ++row)
+            if (m_dungeon[row][column].Room == RoomType::Hallway)
+                return true;
+    return false;
+}
+
+// Draws a column of the set, then a row, until the cell is still a plain
+// hallway.
+CellPosition Generator::freeCell(Columns columns) {
+    if (!hasFreeCell(columns))
+        return {};
+    for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+        const int column = RandomRange(m_rng, columns.first, columns.last);
+        const int row = RandomRange(m_rng, 1, GridSize);
+        if (at(row, column).Room == RoomType::Hallway)
+            return {row, column, true};
+    }
+    return {};
+}
+
+void Generator::place(Columns columns, int room, std::int32_t treasure) {
+    const CellPosition position = freeCell(columns);
+    if (!position.found)
+        return;
+    Cell& cell = at(position.row, position.column);
+    cell.Room = room;
+    cell.Treasure = treasure;
+}
+
+DungeonChoices Generator::run() {
+    DungeonChoices choices;
+
+    // A fresh grid of plain, unvisited hallways without passages.
+    for (auto& row : m_dungeon)
+        for (Cell& cell : row)
+            cell = Cell{};
+
+    // The Keeper's Den lies in the middle columns; the grid is still empty.
+    {
+        const int column = RandomRange(m_rng, MiddleColumns.first, MiddleColumns.last);
+        const int row = RandomRange(m_rng, 1, GridSize);
+        at(row, column).Room = RoomType::KeepersDen;
+        at(row, column).Treasure = 1;
+    }
+
+    // One passage east out of each column; the one out of column 5 is the exit.
+    for (int column = 1; column < GridSize; ++column)
+        at(RandomRange(m_rng, 1, GridSize), column).EastOpen = true;
+    at(RandomRange(m_rng, 1, GridSize), GridSize).EastOpen = true;
+
+    // The Labyrinth opens a passage east of its own.
+    if (const CellPosition labyrinth = freeCell(MiddleColumns); labyrinth.found) {
+        at(labyrinth.row, labyrinth.column).Room = RoomType::Labyrinth;
+        at(labyrinth.row, labyrinth.column).EastOpen = true;
+    }
+
+    place(AllColumns, RoomType::TreasureRoom, 1);
+    place(AllColumns, RoomType::TreasureRoom, 1);
+    if (chance(ThirdTreasureRoomChance)) {
+        choices.thirdTreasureRoom = true;
+        place(AllColumns, RoomType::TreasureRoom);
+    }
+
+    m_count = RandomRoomCount;
+    m_budget = TreasureBudget;
+
+    if (chance(TreasureHallwayChance)) {
+        choices.treasureHallway = true;
+        place(EastColumns, RoomType::TreasureHallway, 1);
+        m_budget -= 1;
+        m_count -= 1;
+    }
+
+    if (chance(KeyAndDoorsChance)) {
+        choices.keyAndDoors = true;
+        placeKeyAndDoors();
+    }
+
+    for (int i = 0; i < ClearingCount; ++i)
+        place(AllColumns, RoomType::Clearing);
+
+    placeRandomRooms();
+    spendBudget();
+    return choices;
+}
+
+// The key lies in column 1, so it can always be fetched before any of the
+// doors in the middle columns bars the way.
+void Generator::placeKeyAndDoors() {
+    if (hasFreeCell({1, 1})) {
+        for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+            const int row = RandomRange(m_rng, 1, GridSize);
+            if (at(row, 1).Room == RoomType::Hallway) {
+                at(row, 1).Room = RoomType::KeyRoom;
+                break;
+            }
+        }
+    }
+    m_count -= 4;
+    for (int i = 0; i < DoorCount; ++i)
+        place(MiddleColumns, RoomType::LockedDoor);
+}
+
+void Generator::placeRandomRooms() {
+    // The types placed by rule above never come at random.
+    std::array<std::int32_t, 16> allowance{};
+    for (std::size_t t = 0; t < allowance.size(); ++t)
+        allowance[t] = m_rooms[t].MaxCount;
+    for (int t : {RoomType::Hallway, RoomType::Clearing, RoomType::KeepersDen, RoomType::Labyrinth,
+                  RoomType::KeyRoom, RoomType::LockedDoor})
+        allowance[static_cast<std::size_t>(t)] = 0;
+
+    const auto eligible = [&](std::size_t t) {
+        return allowance[t] > 0 && m_budget >= m_rooms[t].TreasureMin;
+    };
+
+    for (std::int32_t round = 0; round < m_count; ++round) {
+        bool anyEligible = false;
+        for (std::size_t t = 0; t < allowance.size(); ++t)
+            anyEligible = anyEligible || eligible(t);
+        if (!anyEligible)
+            return;
+
+        std::size_t type = 0;
+        bool found = false;
+        for (int attempt = 0; attempt < MaxAttempts && !found; ++attempt) {
+            type = static_cast<std::size_t>(RandomInt(m_rng, 16));
+            found = eligible(type);
+        }
+        if (!found)
+            return;
+
+        const std::int32_t cost = m_rooms[type].TreasureMin;
+        place(AllColumns, static_cast<int>(type), cost);
+        m_budget -= cost;
+        allowance[type] -= 1;
+    }
+}
+
+// What is left of the budget goes one unit at a time to cells anywhere that
+// still have room below their type's cap.
+void Generator::spendBudget() {
+    const auto hasRoom = [&](const Cell& cell) {
+        return cell.Treasure < m_rooms[static_cast<std::size_t>(cell.Room)].TreasureMax;
+    };
+
+    for (std::int32_t unit = 0; unit < m_budget; ++unit) {
+        bool anyRoom = false;
+        for (int row = 1; row <= GridSize; ++row)
+            for (int column = 1; column <= GridSize; ++column)
+                anyRoom = anyRoom || hasRoom(at(row, column));
+        if (!anyRoom)
+            return;
+
+        for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+            const int column = RandomRange(m_rng, 1, GridSize);
+            const int row = RandomRange(m_rng, 1, GridSize);
+            if (hasRoom(at(row, column))) {
+                at(row, column).Treasure += 1;
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void GenerateDungeon(GameState& state, RandomSource& rng) {
+    Generator(state, rng).run();
+}
+
+void GenerateDungeon(GameState& state, RandomSource& rng, DungeonChoices& choices) {
+    choices = Generator(state, rng).run();
+}
+
+} // namespace gloam
