@@ -1,0 +1,129 @@
+#include "support/RecordingView.h"
+
+namespace gloam {
+
+std::string soundText(SoundName sound) {
+    switch (sound) {
+    case SoundName::Begin:
+        return "begin";
+    case SoundName::Move:
+        return "move";
+    case SoundName::NoMove:
+        return "nomove";
+    case SoundName::Trap:
+        return "trap";
+    case SoundName::Hit:
+        return "hit";
+    case SoundName::Kill:
+        return "kill";
+    case SoundName::Magic:
+        return "magic";
+    case SoundName::Potion:
+        return "potion";
+    case SoundName::Special:
+        return "special";
+    case SoundName::End:
+        return "end";
+    }
+    return "?";
+}
+
+std::string controlText(Control control) {
+    switch (control) {
+    case Control::Map:
+        return "Map";
+    case Control::FightButton:
+        return "FightButton";
+    case Control::MagicButton:
+        return "MagicButton";
+    case Control::PotionButton:
+        return "PotionButton";
+    case Control::YesButton:
+        return "YesButton";
+    case Control::NoButton:
+        return "NoButton";
+    }
+    return "?";
+}
+
+void RecordingView::repaint() {
+    Message message;
+    if (m_state) {
+        message.text = m_state->MessageText;
+        message.icons = m_state->MessageIcons;
+    }
+    m_messages.push_back(message);
+    note("repaint");
+}
+
+void RecordingView::drawMapPanel() {
+    ++m_mapDraws;
+    note("map");
+}
+
+void RecordingView::drawClock() {
+    ++m_clockDraws;
+    note("clock");
+}
+
+void RecordingView::clearClock() {
+    note("clear clock");
+}
+
+void RecordingView::setVisible(Control control, bool visible) {
+    m_visible[control] = visible;
+    note((visible ? "show " : "hide ") + controlText(control));
+}
+
+void RecordingView::playSound(SoundName sound) {
+    m_sounds.push_back(sound);
+    note("sound " + soundText(sound));
+}
+
+void RecordingView::startGameTimer() {
+    m_gameTimer = true;
+    note("start countdown");
+}
+
+void RecordingView::stopGameTimer() {
+    m_gameTimer = false;
+    note("stop countdown");
+}
+
+void RecordingView::armDelayTimer(int milliseconds) {
+    m_delayTimer = milliseconds;
+    note("arm " + std::to_string(milliseconds));
+}
+
+void RecordingView::disableDelayTimer() {
+    m_delayTimer.reset();
+    note("disarm");
+}
+
+void RecordingView::showModal(ModalWindow window) {
+    m_modals.push_back(window);
+    note(window == ModalWindow::About ? "modal About" : "modal Instructions");
+}
+
+void RecordingView::quit() {
+    ++m_quits;
+    note("quit");
+}
+
+std::optional<bool> RecordingView::visible(Control control) const {
+    const auto it = m_visible.find(control);
+    if (it == m_visible.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void RecordingView::clearLog() {
+    m_log.clear();
+    m_messages.clear();
+    m_sounds.clear();
+    m_modals.clear();
+    m_mapDraws = 0;
+    m_clockDraws = 0;
+}
+
+} // namespace gloam

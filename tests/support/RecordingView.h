@@ -1,0 +1,80 @@
+// A view for tests: records every call the game makes, in order, together with
+// the message that was on the panel at each repaint.
+#pragma once
+
+#include "core/GameState.h"
+#include "core/GameView.h"
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gloam {
+
+std::string soundText(SoundName sound);
+std::string controlText(Control control);
+
+class RecordingView : public GameView {
+public:
+    // The message panel as a repaint found it.
+    struct Message {
+        std::string text;
+        std::array<std::int32_t, 3> icons{};
+        bool operator==(const Message&) const = default;
+    };
+
+    // Repaints read the message from this state; without one they record "".
+    void watch(const GameState& state) { m_state = &state; }
+
+    void repaint() override;
+    void drawMapPanel() override;
+    void drawClock() override;
+    void clearClock() override;
+    void setVisible(Control control, bool visible) override;
+    void playSound(SoundName sound) override;
+    void startGameTimer() override;
+    void stopGameTimer() override;
+    void armDelayTimer(int milliseconds) override;
+    void disableDelayTimer() override;
+    void showModal(ModalWindow window) override;
+    void quit() override;
+
+    // Every call in order, one short line each: "repaint", "sound hit",
+    // "show FightButton", "hide Map", "arm 1000", "modal About", "quit", ...
+    const std::vector<std::string>& log() const { return m_log; }
+    // The message of every repaint, in order.
+    const std::vector<Message>& messages() const { return m_messages; }
+    const std::vector<SoundName>& sounds() const { return m_sounds; }
+    const std::vector<ModalWindow>& modals() const { return m_modals; }
+    // The last visibility set for a control; nullopt if never set.
+    std::optional<bool> visible(Control control) const;
+    bool shown(Control control) const { return visible(control).value_or(false); }
+    // The interval of the armed delay timer; nullopt while disabled.
+    std::optional<int> delayTimer() const { return m_delayTimer; }
+    bool gameTimerRunning() const { return m_gameTimer; }
+    int quitCount() const { return m_quits; }
+    int mapDraws() const { return m_mapDraws; }
+    int clockDraws() const { return m_clockDraws; }
+
+    // Forgets the recorded calls; the timers and visibilities stay as they are.
+    void clearLog();
+
+private:
+    void note(std::string line) { m_log.push_back(std::move(line)); }
+
+    const GameState* m_state = nullptr;
+    std::vector<std::string> m_log;
+    std::vector<Message> m_messages;
+    std::vector<SoundName> m_sounds;
+    std::vector<ModalWindow> m_modals;
+    std::map<Control, bool> m_visible;
+    std::optional<int> m_delayTimer;
+    bool m_gameTimer = false;
+    int m_quits = 0;
+    int m_mapDraws = 0;
+    int m_clockDraws = 0;
+};
+
+} // namespace gloam
