@@ -177,12 +177,10 @@ QStringList WrapMessage(const QString& message, const QFontMetrics& metrics, int
     return lines;
 }
 
-void DrawMessageText(QPainter& painter, const QRect& rect, const QString& message) {
-    if (message.isEmpty() || rect.isEmpty())
+void DrawMessageText(QPainter& painter, const QRect& rect, const QString& message, int lineHeight) {
+    if (message.isEmpty() || rect.isEmpty() || lineHeight <= 0)
         return;
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int lineHeight = metrics.height();
-    const QStringList lines = WrapMessage(message, metrics, rect.width());
+    const QStringList lines = WrapMessage(message, painter.fontMetrics(), rect.width());
     painter.save();
     painter.setClipRect(rect);
     int top = rect.top();

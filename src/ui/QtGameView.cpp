@@ -1,0 +1,98 @@
+#include "ui/QtGameView.h"
+
+#include "core/Game.h"
+#include "ui/MainForm.h"
+#include "ui/SoundPlayer.h"
+
+#include <QCoreApplication>
+
+namespace gloam {
+
+QtGameView::QtGameView(MainForm& form, SoundPlayer* sounds, QObject* parent)
+    : QObject(parent), m_form(form), m_sounds(sounds) {
+    m_gameTimer.setObjectName(QStringLiteral("GameTimer"));
+    m_gameTimer.setTimerType(Qt::PreciseTimer);
+    m_gameTimer.setInterval(1000);
+    m_delayTimer.setObjectName(QStringLiteral("DelayTimer"));
+    m_delayTimer.setTimerType(Qt::PreciseTimer);
+    m_delayTimer.setInterval(1000);
+    m_delayTimer.setSingleShot(true);
+
+    connect(&m_gameTimer, &QTimer::timeout, this, [this] {
+        if (m_game)
+            m_game->GameTimerTick();
+    });
+    connect(&m_delayTimer, &QTimer::timeout, this, [this] {
+        if (m_game)
+            m_game->DelayTimerTick();
+    });
+
+    m_quit = [this] {
+        m_gameTimer.stop();
+        m_delayTimer.stop();
+        if (m_sounds)
+            m_sounds->stop();
+        m_form.close();
+        QCoreApplication::exit(0);
+    };
+}
+
+void QtGameView::setGame(Game* game) {
+    m_game = game;
+}
+
+void QtGameView::setQuitHandler(std::function<void()> handler) {
+    m_quit = std::move(handler);
+}
+
+void QtGameView::repaint() {
+    m_form.paintScreen();
+}
+
+void QtGameView::drawMapPanel() {
+    m_form.drawMapPanel();
+}
+
+void QtGameView::drawClock() {
+    m_form.drawClock();
+}
+
+void QtGameView::clearClock() {
+    m_form.clearClock();
+}
+
+void QtGameView::setVisible(Control control, bool visible) {
+    m_form.setControlVisible(control, visible);
+}
+
+void QtGameView::playSound(SoundName sound) {
+    if (m_sounds)
+        m_sounds->play(sound);
+}
+
+void QtGameView::startGameTimer() {
+    m_gameTimer.start();
+}
+
+void QtGameView::stopGameTimer() {
+    m_gameTimer.stop();
+}
+
+void QtGameView::armDelayTimer(int milliseconds) {
+    m_delayTimer.start(milliseconds);
+}
+
+void QtGameView::disableDelayTimer() {
+    m_delayTimer.stop();
+}
+
+void QtGameView::showModal(ModalWindow window) {
+    m_form.showModalWindow(window);
+}
+
+void QtGameView::quit() {
+    if (m_quit)
+        m_quit();
+}
+
+} // namespace gloam
