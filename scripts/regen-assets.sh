@@ -16,3 +16,7 @@ fi
 # --- sounds: assets/sounds/*.wav from tools/sound ---
 cmake --build "$dir" --target gloamreach-soundsynth
 "$dir/tools/sound/gloamreach-soundsynth" "$root/assets/sounds"
+
+# --- pictures: assets/images/*.png, docs/icons.png and docs/mockup.png from tools/art ---
+cmake --build "$dir" --target gloam-art
+"$dir/tools/art/gloam-art" render "$root/assets/images" "$root/docs"
