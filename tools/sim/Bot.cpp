@@ -49,8 +49,9 @@ int entryCost(const GameState& s, const Cell& cell) {
     }
 }
 
-bool passable(const GameState& s, int fromX, int fromY, Step step) {
-    const Delta d = deltaOf(step);
+// Whether the player may step from (fromX, fromY) in direction d; a step
+// east out of column 5 leaves through the exit when its cell is open.
+bool passable(const GameState& s, int fromX, int fromY, Delta d) {
     const int x = fromX + d.dx;
     const int y = fromY + d.dy;
     if (y < 1 || y > GridSize || x < 1)
@@ -58,57 +59,71 @@ bool passable(const GameState& s, int fromX, int fromY, Step step) {
     if (d.dx > 0 && !s.cell(fromY, fromX).EastOpen)
         return false;
     if (x > GridSize)
-        return true; // through the exit
+        return true;
     if (d.dx < 0 && !s.cell(y, x).EastOpen)
         return false;
     return !(s.cell(y, x).Room == RoomType::LockedDoor && !s.HasKey);
 }
 
-// Dijkstra over the 25 cells plus the outside (index 0); cells are numbered
-// row * 5 + column - 5 (1..25).  Returns the first step towards the cheapest
-// goal cell, or false when no goal is reachable.
-template <typename IsGoal> bool firstStepTo(const GameState& s, IsGoal isGoal, Step& step) {
-    constexpr int Nodes = GridSize * GridSize + 1;
-    constexpr int Infinite = std::numeric_limits<int>::max();
-    const auto index = [](int x, int y) { return y * GridSize + x - GridSize; };
+// The cheapest ways from the player's cell to every cell and to the outside,
+// by Dijkstra over 26 nodes: the cells numbered row * 5 + column - 5 (1..25)
+// and the outside as 0.
+struct Routes {
+    static constexpr int Nodes = GridSize * GridSize + 1;
+    static constexpr int Unreached = std::numeric_limits<int>::max();
     std::array<int, Nodes> cost;
-    std::array<Step, Nodes> first{};
-    std::array<bool, Nodes> done{};
-    cost.fill(Infinite);
+    std::array<Step, Nodes> first; // the first step of the way there
+};
+
+Routes findRoutes(const GameState& s) {
+    constexpr int Nodes = Routes::Nodes;
+    const auto index = [](int x, int y) { return y * GridSize + x - GridSize; };
+
+    // Entry costs and passages, worked out once per search.
+    std::array<int, Nodes> entry{};
+    std::array<std::array<int, 4>, Nodes> next{};
+    entry[0] = 1;
+    for (int y = 1; y <= GridSize; ++y)
+        for (int x = 1; x <= GridSize; ++x) {
+            const auto n = static_cast<std::size_t>(index(x, y));
+            entry[n] = entryCost(s, s.cell(y, x));
+            for (std::size_t k = 0; k < AllSteps.size(); ++k) {
+                const Delta d = deltaOf(AllSteps[k]);
+                next[n][k] = !passable(s, x, y, d) ? -1
+                             : x + d.dx > GridSize ? 0
+                                                   : index(x + d.dx, y + d.dy);
+            }
+        }
+
+    Routes routes;
+    routes.cost.fill(Routes::Unreached);
+    routes.first.fill(Step::North);
+    std::array<bool, Nodes> settled{};
     const int start = index(s.PlayerX, s.PlayerY);
-    cost[static_cast<std::size_t>(start)] = 0;
+    routes.cost[static_cast<std::size_t>(start)] = 0;
     for (;;) {
         int best = -1;
-        for (int n = 0; n < Nodes; ++n)
-            if (!done[static_cast<std::size_t>(n)] &&
-                cost[static_cast<std::size_t>(n)] != Infinite &&
-                (best < 0 ||
-                 cost[static_cast<std::size_t>(n)] < cost[static_cast<std::size_t>(best)]))
+        int bestCost = Routes::Unreached;
+        for (int n = 0; n < Nodes; ++n) {
+            const auto u = static_cast<std::size_t>(n);
+            if (!settled[u] && routes.cost[u] < bestCost) {
                 best = n;
-        if (best < 0)
-            return false;
-        const auto b = static_cast<std::size_t>(best);
-        done[b] = true;
-        const int x = best == 0 ? 0 : (best - 1) % GridSize + 1;
-        const int y = best == 0 ? 0 : (best - 1) / GridSize + 1;
-        if (best != start && isGoal(best, x, y)) {
-            step = first[b];
-            return true;
+                bestCost = routes.cost[u];
+            }
         }
-        if (best == 0)
-            continue;
-        for (const Step candidate : AllSteps) {
-            if (!passable(s, x, y, candidate))
+        if (best <= 0) // nothing left, or the outside, which leads nowhere
+            return routes;
+        const auto b = static_cast<std::size_t>(best);
+        settled[b] = true;
+        for (std::size_t k = 0; k < AllSteps.size(); ++k) {
+            const int to = next[b][k];
+            if (to < 0)
                 continue;
-            const Delta d = deltaOf(candidate);
-            const int nx = x + d.dx;
-            const int ny = y + d.dy;
-            const int next = nx > GridSize ? 0 : index(nx, ny);
-            const auto n = static_cast<std::size_t>(next);
-            const int through = cost[b] + (next == 0 ? 1 : entryCost(s, s.cell(ny, nx)));
-            if (!done[n] && through < cost[n]) {
-                cost[n] = through;
-                first[n] = best == start ? candidate : first[b];
+            const auto t = static_cast<std::size_t>(to);
+            const int through = bestCost + entry[t];
+            if (!settled[t] && through < routes.cost[t]) {
+                routes.cost[t] = through;
+                routes.first[t] = best == start ? AllSteps[k] : routes.first[b];
             }
         }
     }
@@ -138,15 +153,24 @@ BotAction combatAction(const GameState& s, const SimView& view) {
 } // namespace
 
 bool PlanStep(const GameState& s, Step& step) {
-    if (firstStepTo(
-            s, [](int node, int, int) { return node == 0; }, step))
+    const Routes routes = findRoutes(s);
+    if (routes.cost[0] != Routes::Unreached) {
+        step = routes.first[0];
         return true;
+    }
     if (s.HasKey)
         return false;
-    return firstStepTo(
-        s,
-        [&](int node, int x, int y) { return node != 0 && s.cell(y, x).Room == RoomType::KeyRoom; },
-        step);
+    int bestCost = Routes::Unreached;
+    for (int y = 1; y <= GridSize; ++y)
+        for (int x = 1; x <= GridSize; ++x) {
+            const auto n = static_cast<std::size_t>(y * GridSize + x - GridSize);
+            if (s.cell(y, x).Room == RoomType::KeyRoom && routes.cost[n] < bestCost &&
+                !(x == s.PlayerX && y == s.PlayerY)) {
+                bestCost = routes.cost[n];
+                step = routes.first[n];
+            }
+        }
+    return bestCost != Routes::Unreached;
 }
 
 BotAction DecideAction(const GameState& s, const SimView& view) {

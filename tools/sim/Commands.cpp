@@ -10,7 +10,7 @@
 #include "dungeon/DungeonGenerator.h"
 #include "dungeon/GameData.h"
 
-#include <chrono>
+#include <ctime>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -49,7 +49,9 @@ int RunPlay(const Options& options, std::string_view gameData, std::ostream& out
     constexpr int ViolationsTold = 20;
     PlaySummary summary;
     JsonWriter json;
-    const auto begin = std::chrono::steady_clock::now();
+    // Speed is told per second of processor time, which other programs on a
+    // busy machine do not distort.
+    const std::clock_t begin = std::clock();
     for (std::int64_t i = 0; i < options.games; ++i) {
         const GameRecord record = session->playOne();
         summary.add(record);
@@ -61,8 +63,7 @@ int RunPlay(const Options& options, std::string_view gameData, std::ostream& out
             json.clear();
         }
     }
-    summary.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    summary.seconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
     WriteSummary(json, summary);
     out << json.str() << '\n';
     out.flush();
