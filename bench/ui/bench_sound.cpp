@@ -1,0 +1,66 @@
+// What a sound costs the game: play() runs on the game's only thread, inside
+// key and timer handlers, so it must return at once.
+#include "ui/SoundPlayer.h"
+
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+gloam::SoundPlayer& player() {
+    static gloam::SoundPlayer instance;
+    return instance;
+}
+
+// One sound after another, each cutting off the one before, as in a fight.
+void BM_PlayByName(benchmark::State& state) {
+    const QString names[] = {QStringLiteral("hit"), QStringLiteral("kill")};
+    int i = 0;
+    for (auto _ : state) {
+        player().play(names[i]);
+        i ^= 1;
+    }
+    player().stop();
+}
+BENCHMARK(BM_PlayByName);
+
+void BM_PlayBySoundName(benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) {
+        player().play(static_cast<gloam::SoundName>(i));
+        i = (i + 1) % 10;
+    }
+    player().stop();
+}
+BENCHMARK(BM_PlayBySoundName);
+
+void BM_PlayLongestThenStop(benchmark::State& state) {
+    for (auto _ : state) {
+        player().play(gloam::SoundName::End);
+        player().stop();
+    }
+}
+BENCHMARK(BM_PlayLongestThenStop);
+
+// Decoding happens once per sound, when the player is made.
+void BM_DecodeLongestSound(benchmark::State& state) {
+    QFile file(QStringLiteral(":/sounds/end.wav"));
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gloam::decodeWav(bytes));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_DecodeLongestSound);
+
+// Making a player looks for the audio output and decodes all ten sounds.
+void BM_CreatePlayer(benchmark::State& state) {
+    for (auto _ : state) {
+        gloam::SoundPlayer made;
+        benchmark::DoNotOptimize(made.hasOutput());
+    }
+}
+BENCHMARK(BM_CreatePlayer)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
