@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <string>
-#include <vector>
 
 namespace gloam {
 namespace {
@@ -21,16 +20,19 @@ std::string At(int row, int column) {
 // Walks the dungeon as the player may, from column 1's given row: east and
 // west only through open passages, north and south freely inside the grid,
 // never onto a locked door without the key, which the key room hands over.
+// Whether the exit can be reached.
 bool Crossable(const GameState& state, int startRow) {
     struct Step {
         int row, column;
         bool key;
     };
     std::array<std::array<std::array<bool, 2>, GridSize + 1>, GridSize + 1> seen{};
-    std::vector<Step> todo{{startRow, 1, false}};
-    while (!todo.empty()) {
-        Step at = todo.back();
-        todo.pop_back();
+    // Each of the 50 places (cell and key) is expanded once, into 4 steps at most.
+    std::array<Step, 4 * 2 * GridSize * GridSize + 1> todo{};
+    std::size_t pending = 0;
+    todo[pending++] = {startRow, 1, false};
+    while (pending > 0) {
+        Step at = todo[--pending];
         const Cell& here = state.cell(at.row, at.column);
         at.key = at.key || here.Room == RoomType::KeyRoom;
         if (seen[at.row][at.column][at.key])
@@ -43,7 +45,7 @@ bool Crossable(const GameState& state, int startRow) {
                 return;
             if (state.cell(row, column).Room == RoomType::LockedDoor && !at.key)
                 return;
-            todo.push_back({row, column, at.key});
+            todo[pending++] = {row, column, at.key};
         };
         tryStep(at.row - 1, at.column, true);
         tryStep(at.row + 1, at.column, true);
@@ -126,9 +128,9 @@ std::string Violation(const GameState& state, const DungeonChoices& choices) {
     if (count[RoomType::TreasureRoom] > 2 + choices.thirdTreasureRoom + rooms[4].MaxCount)
         return "too many Treasure rooms";
 
-    for (int r = 1; r <= GridSize; ++r)
-        if (!Crossable(state, r))
-            return "no way out from row " + std::to_string(r) + " of column 1";
+    // Column 1 holds no door, so all its rows lead to the same places.
+    if (!Crossable(state, 1))
+        return "no way out of column 1";
     return "";
 }
 
