@@ -10,7 +10,8 @@
 namespace gloam {
 
 CombatButton::CombatButton(QWidget* parent)
-    : QWidget(parent), m_image(FaceWidth, FaceHeight, QImage::Format_RGB32) {
+    : QWidget(parent), m_strip(picture(QStringLiteral("buttons"))),
+      m_image(FaceWidth, FaceHeight, QImage::Format_RGB32) {
     // The container cannot give the button any other size.
     setFixedSize(FaceWidth, FaceHeight);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -25,6 +26,11 @@ void CombatButton::setButton(int button) {
     m_button = button;
     paintFace();
     emit buttonChanged(m_button);
+}
+
+void CombatButton::setFaceStrip(const QImage& strip) {
+    m_strip = strip;
+    paintFace();
 }
 
 QSize CombatButton::sizeHint() const {
@@ -88,11 +94,10 @@ void CombatButton::paintFace() {
     // Face f sits at x 60 f of the strip, raised in the top row and pressed in
     // the bottom one.  A face number off the strip copies nothing.
     m_image.fill(Qt::black);
-    const QImage faces = picture(QStringLiteral("buttons"));
     if (m_button >= 0 && m_button <= 2) {
         const QRect source(FaceWidth * m_button, m_pressed ? FaceHeight : 0, FaceWidth, FaceHeight);
         QPainter painter(&m_image);
-        painter.drawImage(QPoint(0, 0), faces, source);
+        painter.drawImage(QPoint(0, 0), m_strip, source);
     }
     update();
 }

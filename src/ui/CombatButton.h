@@ -26,6 +26,10 @@ public:
     int button() const { return m_button; }
     void setButton(int button);
 
+    // The 180 x 50 strip of faces: face f at x 60 f, raised in the top row and
+    // pressed in the bottom one.  The game's button picture unless replaced.
+    void setFaceStrip(const QImage& strip);
+
     bool isPressed() const { return m_pressed; }
     // What the control shows right now.
     const QImage& image() const { return m_image; }
@@ -51,6 +55,7 @@ private:
 
     int m_button = 0;
     bool m_pressed = false;
+    QImage m_strip;
     QImage m_image;
 };
 
