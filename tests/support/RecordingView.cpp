@@ -126,4 +126,18 @@ void RecordingView::clearLog() {
     m_clockDraws = 0;
 }
 
+std::ostream& operator<<(std::ostream& out, const RecordingView::Message& message) {
+    out << '"';
+    for (const char c : message.text) {
+        if (c == '\r')
+            out << "\\r";
+        else if (c == '\n')
+            out << "\\n";
+        else
+            out << c;
+    }
+    return out << "\" icons " << message.icons[0] << ", " << message.icons[1] << ", "
+               << message.icons[2];
+}
+
 } // namespace gloam

@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,5 +77,8 @@ private:
     int m_mapDraws = 0;
     int m_clockDraws = 0;
 };
+
+// Readable test failures: the text with its line breaks shown, then the icons.
+std::ostream& operator<<(std::ostream& out, const RecordingView::Message& message);
 
 } // namespace gloam
