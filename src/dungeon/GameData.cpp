@@ -27,7 +27,8 @@ struct Refusal {
 
 // A whole number with optional blanks around it and an optional sign, within
 // the range of a 32-bit signed integer.
-std::int32_t parseNumber(std::string_view text, std::size_t line, const std::string& what) {
+template <typename Describe>
+std::int32_t parseNumber(std::string_view text, std::size_t line, const Describe& what) {
     const std::string trimmed = TrimBlanks(text);
     std::string_view digits = trimmed;
     bool negative = false;
@@ -36,7 +37,7 @@ std::int32_t parseNumber(std::string_view text, std::size_t line, const std::str
         digits.remove_prefix(1);
     }
     const auto fail = [&]() {
-        refuse(line, what + " as a whole number from -2147483648 to 2147483647, found \"" +
+        refuse(line, what() + " as a whole number from -2147483648 to 2147483647, found \"" +
                          trimmed.substr(0, 40) + "\"");
     };
     if (digits.empty())
@@ -74,25 +75,29 @@ public:
     std::size_t line() const { return m_cursor; }
 
     // Moves to the next line; refuses the document when there is none.
-    std::string_view advance(const std::string& expected) {
+    // expected() tells what was still wanted; it runs only on a refusal.
+    template <typename Describe> std::string_view advance(const Describe& expected) {
         if (m_cursor + 1 >= m_lines.size())
-            refuse(m_lines.size(), expected + ", found the end of the document");
+            refuse(m_lines.size(), expected() + ", found the end of the document");
         return m_lines[++m_cursor];
     }
 
     // Moves to the next line whose first five characters are the marker.
-    void findSection(std::string_view marker, const std::string& section) {
-        const std::string expected =
-            "a line starting with " + std::string(marker) + " (the " + section + " section)";
+    void findSection(std::string_view marker, std::string_view section) {
+        const auto expected = [&] {
+            return "a line starting with " + std::string(marker) + " (the " + std::string(section) +
+                   " section)";
+        };
         while (advance(expected).substr(0, 5) != marker) {
         }
     }
 
     // Moves to the next item line (one starting with "*") and returns it
     // without its "*".
-    std::string_view nextItem(const std::string& expected) {
+    template <typename Describe> std::string_view nextItem(const Describe& expected) {
+        const auto item = [&] { return expected() + " (a line starting with *)"; };
         for (;;) {
-            const std::string_view text = advance(expected + " (a line starting with *)");
+            const std::string_view text = advance(item);
             if (!text.empty() && text.front() == '*')
                 return text.substr(1);
         }
@@ -103,12 +108,13 @@ private:
     std::size_t m_cursor = 0;
 };
 
-void readNames(LineCursor& lines, std::string_view marker, const std::string& section,
-               const std::string& item, std::string* names, int count) {
+void readNames(LineCursor& lines, std::string_view marker, std::string_view section,
+               std::string_view item, std::string* names, int count) {
     lines.findSection(marker, section);
     for (int i = 1; i <= count; ++i)
-        names[i] = TrimBlanks(
-            lines.nextItem(item + " " + std::to_string(i) + " of " + std::to_string(count)));
+        names[i] = TrimBlanks(lines.nextItem([&] {
+            return std::string(item) + " " + std::to_string(i) + " of " + std::to_string(count);
+        }));
 }
 
 // The columns of a room row after the name and the unused column 1.
@@ -145,9 +151,10 @@ RoomInfo parseRoomRow(std::string_view row, std::size_t line) {
     RoomInfo room;
     room.Name = std::string(fields[0]);
     for (std::size_t i = 0; i < std::size(RoomColumns); ++i)
-        room.*RoomColumns[i] = parseNumber(fields[i + 2], line,
-                                           std::string(RoomColumnNames[i]) + " in field " +
-                                               std::to_string(i + 2) + " of the room row");
+        room.*RoomColumns[i] = parseNumber(fields[i + 2], line, [&] {
+            return std::string(RoomColumnNames[i]) + " in field " + std::to_string(i + 2) +
+                   " of the room row";
+        });
     return room;
 }
 
@@ -253,8 +260,8 @@ GameTables readDocument(std::string_view document) {
 
     lines.findSection("*MONS", "monsters");
     for (int level = 1; level <= 7; ++level) {
-        const std::string_view row =
-            lines.nextItem("the monsters of level " + std::to_string(level) + " of 7");
+        const std::string_view row = lines.nextItem(
+            [&] { return "the monsters of level " + std::to_string(level) + " of 7"; });
         for (int kind = 1; kind <= 3; ++kind)
             tables.MonsterNames[static_cast<std::size_t>(kind)][static_cast<std::size_t>(level)] =
                 TrimBlanks(GetField(row, ",", kind));
@@ -265,8 +272,9 @@ GameTables readDocument(std::string_view document) {
     lines.findSection("*ROOM", "rooms");
     const std::size_t roomsMarker = lines.line();
     for (int i = 0; i < RoomsRead; ++i) {
-        const std::string_view row = lines.nextItem("room row " + std::to_string(i + 1) + " of " +
-                                                    std::to_string(RoomsRead));
+        const std::string_view row = lines.nextItem([&] {
+            return "room row " + std::to_string(i + 1) + " of " + std::to_string(RoomsRead);
+        });
         RoomInfo room = parseRoomRow(row, lines.line());
         checkRoomValues(room, lines.line());
         tables.RoomTable[static_cast<std::size_t>(i)] = std::move(room);
@@ -275,16 +283,19 @@ GameTables readDocument(std::string_view document) {
 
     lines.findSection("*DESC", "descriptions");
     for (int i = 0; i < RoomsRead; ++i) {
-        const std::string block =
-            "description block " + std::to_string(i + 1) + " of " + std::to_string(RoomsRead);
+        const auto block = [&] {
+            return "description block " + std::to_string(i + 1) + " of " +
+                   std::to_string(RoomsRead);
+        };
         RoomInfo& room = tables.RoomTable[static_cast<std::size_t>(i)];
-        room.Icon = parseNumber(lines.nextItem("the icon number of " + block), lines.line(),
-                                "the icon number of " + block);
+        const auto iconExpected = [&] { return "the icon number of " + block(); };
+        const std::string_view iconText = lines.nextItem(iconExpected);
+        room.Icon = parseNumber(iconText, lines.line(), iconExpected);
         if (room.Icon < 0 || room.Icon > 48)
-            refuse(lines.line(), "an icon number from 0 to 48 for " + block);
+            refuse(lines.line(), "an icon number from 0 to 48 for " + block());
         for (std::size_t d = 1; d <= 3; ++d) {
-            const std::string_view text =
-                lines.advance("description " + std::to_string(d) + " of " + block);
+            const std::string_view text = lines.advance(
+                [&] { return "description " + std::to_string(d) + " of " + block(); });
             room.Descriptions[d] = std::string(text.substr(std::min<std::size_t>(1, text.size())));
         }
     }
