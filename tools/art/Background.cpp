@@ -77,9 +77,9 @@ void paintEngravedName(QImage& image) {
         for (int x = -1; x <= name.width; ++x) {
             const Rgb base = pixel(image, x0 + x, y0 + y);
             if (name.at(x, y))
-                put(image, x0 + x, y0 + y, scale(base, 0.38));
+                put(image, x0 + x, y0 + y, scale(base, 0.3));
             else if (name.at(x - 1, y - 1) || name.at(x, y - 1))
-                put(image, x0 + x, y0 + y, add(base, 24));
+                put(image, x0 + x, y0 + y, add(base, 34));
         }
     }
 }
