@@ -1,11 +1,18 @@
 #include "Bot.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace gloam::sim {
 
 namespace {
+
+// Below this many seconds left the bot makes no more detours.
+constexpr std::int32_t TimeReserve = 180;
 
 struct Delta {
     int dx, dy;
@@ -27,25 +34,50 @@ constexpr Delta deltaOf(Step step) {
     return {0, 0};
 }
 
-// What entering a cell is expected to cost, in rough seconds of play: a room
-// already seen is a quick walk; an unseen one means an encounter, and traps,
-// the prison and the labyrinth cost health or time besides.
-int entryCost(const GameState& s, const Cell& cell) {
-    if (cell.Visited)
-        return cell.Room == RoomType::PitOfSouls && s.BestKillLevel > 0 ? 12 : 1;
+// The health a fight with `count` monsters of `level` and `hitPoints` is
+// expected to cost the player with his present weapon and armor.
+double fightCost(const GameState& s, double count, double level, double hitPoints) {
+    const double hit = std::max(1.0, 6.0 + 2.0 * s.WeaponLevel - level);
+    const double blow = std::max(0.5, 3.0 * level - 2.0 * s.ArmorLevel);
+    return count * std::ceil(hitPoints / hit) * blow;
+}
+
+// What entering a cell is expected to cost, in health points and a little
+// for the time: a room already seen is a quick walk; an unseen one means an
+// encounter whose monsters grow stronger to the east, and traps, the prison
+// and the labyrinth cost health, equipment or time besides.
+int entryCost(const GameState& s, const Cell& cell, int column) {
+    constexpr double Walk = 1.0;
+    if (cell.Visited) {
+        if (cell.Room != RoomType::PitOfSouls || s.BestKillLevel <= 0)
+            return static_cast<int>(Walk);
+        const double level = s.BestKillLevel;
+        return static_cast<int>(Walk + fightCost(s, 1, level, level * 8 + 4));
+    }
+    const RoomInfo& room = s.Tables.RoomTable[static_cast<std::size_t>(cell.Room & 15)];
+    const double count = (room.MonstersMin + room.MonstersMax) / 2.0 +
+                         room.MonstersPerTreasure * static_cast<double>(cell.Treasure);
+    double cost = Walk;
+    if (count > 0) {
+        double level = std::clamp(column + 0.5 + room.Difficulty, 1.0, 7.0);
+        double hitPoints = level * 6 + 4;
+        if (cell.Room == RoomType::PitOfSouls && s.BestKillLevel > 0) {
+            level = s.BestKillLevel;
+            hitPoints = (level + 1.5) * 8 + 4;
+        }
+        cost += 2.5 + fightCost(s, count, level, hitPoints);
+    }
     switch (cell.Room) {
-    case RoomType::KeyRoom:
-        return 1;
     case RoomType::Labyrinth:
-        return 60;
+        return static_cast<int>(cost + 30);
     case RoomType::Prison:
-        return 20;
+        return static_cast<int>(cost + 10);
     case RoomType::SpikeTrap:
-        return 20;
+        return static_cast<int>(cost + 40);
     case RoomType::FireballTrap:
-        return 25;
+        return static_cast<int>(cost + 40);
     default:
-        return 8;
+        return static_cast<int>(cost);
     }
 }
 
@@ -72,7 +104,9 @@ struct Routes {
     static constexpr int Nodes = GridSize * GridSize + 1;
     static constexpr int Unreached = std::numeric_limits<int>::max();
     std::array<int, Nodes> cost;
-    std::array<Step, Nodes> first; // the first step of the way there
+    std::array<int, Nodes> from;  // the node the cheapest way comes from
+    std::array<Step, Nodes> step; // and the step it takes from there
+    int start = 0;                // the player's cell
 };
 
 Routes findRoutes(const GameState& s) {
@@ -86,7 +120,7 @@ Routes findRoutes(const GameState& s) {
     for (int y = 1; y <= GridSize; ++y)
         for (int x = 1; x <= GridSize; ++x) {
             const auto n = static_cast<std::size_t>(index(x, y));
-            entry[n] = entryCost(s, s.cell(y, x));
+            entry[n] = entryCost(s, s.cell(y, x), x);
             for (std::size_t k = 0; k < AllSteps.size(); ++k) {
                 const Delta d = deltaOf(AllSteps[k]);
                 next[n][k] = !passable(s, x, y, d) ? -1
@@ -97,36 +131,45 @@ Routes findRoutes(const GameState& s) {
 
     Routes routes;
     routes.cost.fill(Routes::Unreached);
-    routes.first.fill(Step::North);
-    std::array<bool, Nodes> settled{};
+    routes.from.fill(-1);
+    routes.step.fill(Step::North);
+    // The cells reached but not yet settled, as bits; the frontier is small,
+    // so the cheapest is found by walking its bits.
     const int start = index(s.PlayerX, s.PlayerY);
+    routes.start = start;
+    std::uint32_t open = 1u << start;
+    std::uint32_t settled = 0;
     routes.cost[static_cast<std::size_t>(start)] = 0;
-    for (;;) {
+    while (open != 0) {
         int best = -1;
         int bestCost = Routes::Unreached;
-        for (int n = 0; n < Nodes; ++n) {
-            const auto u = static_cast<std::size_t>(n);
-            if (!settled[u] && routes.cost[u] < bestCost) {
+        for (std::uint32_t bits = open; bits != 0; bits &= bits - 1) {
+            const int n = std::countr_zero(bits);
+            if (routes.cost[static_cast<std::size_t>(n)] < bestCost) {
                 best = n;
-                bestCost = routes.cost[u];
+                bestCost = routes.cost[static_cast<std::size_t>(n)];
             }
         }
-        if (best <= 0) // nothing left, or the outside, which leads nowhere
-            return routes;
+        open &= ~(1u << best);
+        settled |= 1u << best;
+        if (best == 0) // the outside leads nowhere
+            continue;
         const auto b = static_cast<std::size_t>(best);
-        settled[b] = true;
         for (std::size_t k = 0; k < AllSteps.size(); ++k) {
             const int to = next[b][k];
-            if (to < 0)
+            if (to < 0 || (settled & (1u << to)) != 0)
                 continue;
             const auto t = static_cast<std::size_t>(to);
             const int through = bestCost + entry[t];
-            if (!settled[t] && through < routes.cost[t]) {
+            if (through < routes.cost[t]) {
                 routes.cost[t] = through;
-                routes.first[t] = best == start ? AllSteps[k] : routes.first[b];
+                routes.from[t] = best;
+                routes.step[t] = AllSteps[k];
+                open |= 1u << to;
             }
         }
     }
+    return routes;
 }
 
 BotAction combatAction(const GameState& s, const SimView& view) {
@@ -150,39 +193,129 @@ BotAction combatAction(const GameState& s, const SimView& view) {
     return {BotAction::Kind::Fight};
 }
 
-} // namespace
+// What the search of an unseen cell is expected to be worth, in the health
+// points of entryCost: the loot of its kills (potions above all) and the
+// equipment among its treasure, if the treasure stays.
+double findValue(const GameState& s, const Cell& cell) {
+    constexpr double PerLootDraw = 40;    // potions, crystals, food, the amulet
+    constexpr double LootPerKill = 0.625; // expected loot draws a kill adds
+    constexpr double PerUpgradeStep = 30; // a weapon, armor or spell step
+    const RoomInfo& room = s.Tables.RoomTable[static_cast<std::size_t>(cell.Room & 15)];
+    const double count = (room.MonstersMin + room.MonstersMax) / 2.0 +
+                         room.MonstersPerTreasure * static_cast<double>(cell.Treasure);
+    double keep = s.HasMap ? 1.0 : (room.TreasureKeepChance + room.KeepPerMonster * count) / 100.0;
+    double treasure = std::min(1.0, keep) * cell.Treasure;
+    if (cell.Room == RoomType::Cave)
+        treasure += 1;
+    const double step = std::clamp(room.Quality + 1, 1, 3);
+    double value =
+        count * LootPerKill * PerLootDraw + treasure * (PerUpgradeStep * step + 0.6 * PerLootDraw);
+    if (cell.Room == RoomType::KeepersDen && !s.HasMap)
+        value += 20;
+    return value;
+}
 
-bool PlanStep(const GameState& s, Step& step) {
-    const Routes routes = findRoutes(s);
-    if (routes.cost[0] != Routes::Unreached) {
-        step = routes.first[0];
-        return true;
-    }
-    if (s.HasKey)
-        return false;
-    int bestCost = Routes::Unreached;
+// An unseen cell worth the way there, while there is time and health to
+// spare; false when none is.
+int planDetour(const GameState& s, const Routes& routes) {
+    if (s.TimeLeft < TimeReserve)
+        return -1;
+    const double affordable = 0.8 * (s.Health + 50.0 * s.Potions);
+    double bestGain = 0;
+    int goal = -1;
     for (int y = 1; y <= GridSize; ++y)
         for (int x = 1; x <= GridSize; ++x) {
             const auto n = static_cast<std::size_t>(y * GridSize + x - GridSize);
-            if (s.cell(y, x).Room == RoomType::KeyRoom && routes.cost[n] < bestCost &&
-                !(x == s.PlayerX && y == s.PlayerY)) {
-                bestCost = routes.cost[n];
-                step = routes.first[n];
+            const Cell& cell = s.cell(y, x);
+            if (cell.Visited || routes.cost[n] == Routes::Unreached || routes.cost[n] > affordable)
+                continue;
+            const double gain = findValue(s, cell) - routes.cost[n];
+            if (gain > bestGain) {
+                bestGain = gain;
+                goal = static_cast<int>(n);
             }
         }
-    return bestCost != Routes::Unreached;
+    return goal;
 }
 
-BotAction DecideAction(const GameState& s, const SimView& view) {
+// The node to head for: a detour worth taking, else the way out, else the
+// key room when locked doors bar the way out; -1 when none can be reached.
+int chooseGoal(const GameState& s, const Routes& routes) {
+    if (const int detour = planDetour(s, routes); detour >= 0)
+        return detour;
+    if (routes.cost[0] != Routes::Unreached)
+        return 0;
+    if (s.HasKey)
+        return -1;
+    int goal = -1;
+    for (int y = 1; y <= GridSize; ++y)
+        for (int x = 1; x <= GridSize; ++x) {
+            const int n = y * GridSize + x - GridSize;
+            if (s.cell(y, x).Room == RoomType::KeyRoom && n != routes.start &&
+                (goal < 0 || routes.cost[static_cast<std::size_t>(n)] <
+                                 routes.cost[static_cast<std::size_t>(goal)]))
+                goal = n;
+        }
+    return goal >= 0 && routes.cost[static_cast<std::size_t>(goal)] != Routes::Unreached ? goal
+                                                                                         : -1;
+}
+
+} // namespace
+
+bool PlanRoute(const GameState& s, Route& route) {
+    const Routes routes = findRoutes(s);
+    const int goal = chooseGoal(s, routes);
+    route.length = 0;
+    if (goal < 0)
+        return false;
+    for (int n = goal; n != routes.start; n = routes.from[static_cast<std::size_t>(n)])
+        ++route.length;
+    int i = route.length;
+    for (int n = goal; n != routes.start; n = routes.from[static_cast<std::size_t>(n)])
+        route.steps[static_cast<std::size_t>(--i)] = routes.step[static_cast<std::size_t>(n)];
+    return true;
+}
+
+bool PlanStep(const GameState& s, Step& step) {
+    Route route;
+    if (!PlanRoute(s, route))
+        return false;
+    step = route.steps[0];
+    return true;
+}
+
+Bot::Situation Bot::situationOf(const GameState& s) {
+    return {s.RoomsExplored, s.Health,     s.Potions,
+            s.WeaponLevel,   s.ArmorLevel, s.BestKillLevel,
+            s.HasKey,        s.HasMap,     s.TimeLeft >= TimeReserve};
+}
+
+BotAction Bot::decide(const GameState& s, const SimView& view) {
     if (view.visible(Control::FightButton) && s.hasCurrentMonster())
         return combatAction(s, view);
     if (!s.CanMove)
         return {};
     BotAction action{BotAction::Kind::Move};
-    if (!PlanStep(s, action.step)) {
-        // Lost: try the ways out of this cell in turn, by the clock.
-        action.step = AllSteps[static_cast<std::size_t>((s.TimeLeft & 0x7fffffff) % 4)];
+    // Walking on along the planned way holds as long as nothing but the
+    // player's place and the clock has changed.
+    const Situation now = situationOf(s);
+    const bool onRoute = m_next < m_route.length && now == m_planned && s.PlayerX == m_expectedX &&
+                         s.PlayerY == m_expectedY;
+    if (!onRoute) {
+        m_next = 0;
+        m_planned = now;
+        m_expectedX = s.PlayerX;
+        m_expectedY = s.PlayerY;
+        if (!PlanRoute(s, m_route)) {
+            // Lost: try the ways out of this cell in turn, by the clock.
+            action.step = AllSteps[static_cast<std::size_t>((s.TimeLeft & 0x7fffffff) % 4)];
+            return action;
+        }
     }
+    action.step = m_route.steps[static_cast<std::size_t>(m_next++)];
+    const Delta d = deltaOf(action.step);
+    m_expectedX += d.dx;
+    m_expectedY += d.dy;
     return action;
 }
 

@@ -8,6 +8,9 @@
 #include "core/Game.h"
 #include "core/GameState.h"
 
+#include <array>
+#include <cstdint>
+
 namespace gloam::sim {
 
 enum class Step { North, West, East, South };
@@ -24,13 +27,39 @@ struct InputStyle {
     bool letterKeys = false; // combat by F, M, P instead of the buttons
 };
 
-// What the bot would do now; Wait while the game is not asking it anything.
-BotAction DecideAction(const GameState& state, const SimView& view);
+// A way through the dungeon from the player's cell, step by step.
+struct Route {
+    std::array<Step, GridSize * GridSize + 1> steps{};
+    int length = 0;
+};
 
-// The first step of the cheapest way from the player's cell to the exit, or
-// to the key room when only locked doors stand between the player and the
-// exit.  False when neither can be reached.
+// The cheapest way (by the health and time it is expected to cost) to an
+// unseen room worth its price while health and time allow, else out through
+// the exit, else to the key room when only locked doors bar the way out.
+// False when none of them can be reached.
+bool PlanRoute(const GameState& state, Route& route);
+// The first step of that way.
 bool PlanStep(const GameState& state, Step& step);
+
+class Bot {
+public:
+    // What the bot does now; Wait while the game is not asking it anything.
+    BotAction decide(const GameState& state, const SimView& view);
+
+private:
+    // What the planned way depends on, besides the player's place and the clock.
+    struct Situation {
+        std::int32_t rooms, health, potions, weapon, armor, bestKill;
+        bool key, map, timeToSpare;
+        bool operator==(const Situation&) const = default;
+    };
+    static Situation situationOf(const GameState& state);
+
+    Route m_route;
+    int m_next = 0; // the step of m_route to take next
+    Situation m_planned{};
+    std::int32_t m_expectedX = 0, m_expectedY = 0; // where that step starts
+};
 
 // Delivers the action through the window's handlers, as a player would.
 void Perform(Game& game, const BotAction& action, const InputStyle& style);

@@ -119,9 +119,40 @@ std::string checkFlow(const GameState& s, const SimView& view) {
     return {};
 }
 
+// The same rules without words, as few branches as can be: the bot checks
+// them after every one of millions of events, and nearly always they hold.
+bool allHold(const GameState& s, const SimView& view) {
+    const auto outside = [](std::int32_t v, std::int32_t lo, std::int32_t hi) {
+        return static_cast<std::uint32_t>(v - lo) > static_cast<std::uint32_t>(hi - lo);
+    };
+    bool bad = (s.Health > 100) | outside(s.WeaponLevel, 1, 7) | outside(s.ArmorLevel, 1, 7) |
+               outside(s.SpellLevel, 1, 7) | ((s.Potions | s.ManaCrystals) < 0) |
+               (s.TimeLeft > 600) | outside(s.RoomsExplored, 0, 25) | (s.TreasureFound < 0) |
+               outside(s.BestKillLevel, 0, 7) |
+               ((s.BestKillLevel > 0) & outside(s.BestKillKind, 1, 3));
+    bad |= static_cast<std::size_t>(s.MonsterCount) != s.Monsters.size();
+    bad |= s.MonsterCount > 0 ? outside(s.CurrentMonster, 1, s.MonsterCount)
+                              : (s.MonsterCount < 0) | (s.CurrentMonster != 0);
+    for (const Monster& m : s.Monsters)
+        bad |= outside(m.Level, 1, 7) | outside(m.Kind, 1, 3) | (m.HitPoints <= 0) |
+               (m.HitPoints > m.MaxHitPoints) | outside(m.X, 38, 97) | outside(m.Y, 2, 101);
+    std::int32_t signs = 0;
+    for (int row = 1; row <= GridSize; ++row)
+        for (int column = 1; column <= GridSize; ++column) {
+            const Cell& c = s.cell(row, column);
+            signs |= c.Treasure | c.Loot;
+            bad |= outside(c.Room, 0, 15);
+        }
+    if (bad | (signs < 0))
+        return false;
+    return checkFlow(s, view).empty();
+}
+
 } // namespace
 
 std::string CheckInvariants(const GameState& state, const SimView& view) {
+    if (allHold(state, view))
+        return {};
     if (auto broken = checkPlayer(state); !broken.empty())
         return broken;
     if (auto broken = checkMonsters(state); !broken.empty())

@@ -1,6 +1,5 @@
 #include "Play.h"
 
-#include "Bot.h"
 #include "Invariants.h"
 
 namespace gloam::sim {
@@ -117,14 +116,25 @@ GameRecord PlaySession::playOne() {
         m_game.NoClicked();
     bool ok = afterEvent(record);
 
-    const auto onTick = [&](TimerId) { return ok = afterEvent(record), false; };
+    // The player takes a moment before each input.  A countdown tick in that
+    // moment changes only the time left, so the bot keeps its choice; after
+    // any other tick it looks again.
+    std::optional<BotAction> chosen;
+    TimerId ticked = TimerId::Game;
+    const auto onTick = [&](TimerId id) {
+        ticked = id;
+        ok = afterEvent(record);
+        return false;
+    };
     while (ok && !ended()) {
-        const BotAction action = DecideAction(m_game.state(), m_view);
+        const BotAction action = chosen ? *chosen : m_bot.decide(m_game.state(), m_view);
+        chosen.reset();
         if (action.kind != BotAction::Kind::Wait) {
-            // The player takes a moment; a tick in that moment may change the
-            // picture, and then the bot looks again.
-            if (!m_view.runUntil(m_view.now() + ThinkMilliseconds, m_game, onTick))
+            if (!m_view.runUntil(m_view.now() + ThinkMilliseconds, m_game, onTick)) {
+                if (ticked == TimerId::Game)
+                    chosen = action;
                 continue;
+            }
             Perform(m_game, action, style);
             ok = afterEvent(record);
         } else if (m_view.anyTimerEnabled()) {

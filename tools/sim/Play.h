@@ -2,6 +2,7 @@
 // clock, with the invariants checked after every event.
 #pragma once
 
+#include "Bot.h"
 #include "Json.h"
 #include "SimView.h"
 
@@ -66,6 +67,7 @@ private:
     SeededRandom m_rng;
     SimView m_view;
     Game m_game;
+    Bot m_bot;
     std::string_view m_gameData;
     std::int64_t m_gamesPlayed = 0;
 };
