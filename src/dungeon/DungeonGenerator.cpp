@@ -54,7 +54,9 @@ private:
 
     bool hasFreeCell(Columns columns) const;
     CellPosition freeCell(Columns columns);
-    // Puts a room of the given type with the given treasure on a free cell.
+    // Builds a room on a cell that is still a plain hallway.
+    void build(int row, int column, int room, std::int32_t treasure);
+    // Builds a room of the given type with the given treasure on a free cell.
     void place(Columns columns, int room, std::int32_t treasure = 0);
 
     void placeKeyAndDoors();
@@ -66,13 +68,14 @@ private:
     RandomSource& m_rng;
     std::int32_t m_count = 0;
     std::int32_t m_budget = 0;
+    // Plain hallways left in each column 1..5.
+    std::array<int, GridSize + 1> m_free{};
 };
 
 bool Generator::hasFreeCell(Columns columns) const {
     for (int column = columns.first; column <= columns.last; ++column)
-        for (int row = 1; row <= GridSize; ++row)
-            if (m_dungeon[row][column].Room == RoomType::Hallway)
-                return true;
+        if (m_free[column] > 0)
+            return true;
     return false;
 }
 
@@ -90,13 +93,16 @@ CellPosition Generator::freeCell(Columns columns) {
     return {};
 }
 
-void Generator::place(Columns columns, int room, std::int32_t treasure) {
-    const CellPosition position = freeCell(columns);
-    if (!position.found)
-        return;
-    Cell& cell = at(position.row, position.column);
+void Generator::build(int row, int column, int room, std::int32_t treasure) {
+    Cell& cell = at(row, column);
     cell.Room = room;
     cell.Treasure = treasure;
+    m_free[column] -= 1;
+}
+
+void Generator::place(Columns columns, int room, std::int32_t treasure) {
+    if (const CellPosition position = freeCell(columns); position.found)
+        build(position.row, position.column, room, treasure);
 }
 
 DungeonChoices Generator::run() {
@@ -106,13 +112,13 @@ DungeonChoices Generator::run() {
     for (auto& row : m_dungeon)
         for (Cell& cell : row)
             cell = Cell{};
+    m_free.fill(GridSize);
 
     // The Keeper's Den lies in the middle columns; the grid is still empty.
     {
         const int column = RandomRange(m_rng, MiddleColumns.first, MiddleColumns.last);
         const int row = RandomRange(m_rng, 1, GridSize);
-        at(row, column).Room = RoomType::KeepersDen;
-        at(row, column).Treasure = 1;
+        build(row, column, RoomType::KeepersDen, 1);
     }
 
     // One passage east out of each column; the one out of column 5 is the exit.
@@ -122,7 +128,7 @@ DungeonChoices Generator::run() {
 
     // The Labyrinth opens a passage east of its own.
     if (const CellPosition labyrinth = freeCell(MiddleColumns); labyrinth.found) {
-        at(labyrinth.row, labyrinth.column).Room = RoomType::Labyrinth;
+        build(labyrinth.row, labyrinth.column, RoomType::Labyrinth, 0);
         at(labyrinth.row, labyrinth.column).EastOpen = true;
     }
 
@@ -163,7 +169,7 @@ void Generator::placeKeyAndDoors() {
         for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
             const int row = RandomRange(m_rng, 1, GridSize);
             if (at(row, 1).Room == RoomType::Hallway) {
-                at(row, 1).Room = RoomType::KeyRoom;
+                build(row, 1, RoomType::KeyRoom, 0);
                 break;
             }
         }
