@@ -57,8 +57,8 @@ Voronoi voronoi(double x, double y, double cell, std::uint32_t seed) {
 }
 
 Sample swirledGrain(double x, double y) {
-    const double wx = x + 26 * fractal(x * 0.018, y * 0.018, 101, 3);
-    const double wy = y + 26 * fractal(x * 0.018 + 5.2, y * 0.018 + 1.3, 102, 3);
+    const double wx = x + 40 * fractal(x * 0.02, y * 0.02, 101, 3);
+    const double wy = y + 40 * fractal(x * 0.02 + 5.2, y * 0.02 + 1.3, 102, 3);
     const double rings = sine(wx * 0.22 + wy * 0.1 + 9 * fractal(wx * 0.012, wy * 0.03, 103, 3));
     const double grain = valueNoise(wx * 0.9, wy * 0.09, 104);
     const double t = 0.5 + 0.5 * rings;
@@ -82,7 +82,7 @@ Sample wovenStripes(double x, double y) {
     const double fibre = valueNoise(u * 0.7, v * 3.1, 201);
     const double tone = 0.85 + 0.3 * hash01(strand, across ? bx : by, 202);
     const double h = profile * (0.35 + 0.65 * dip) - fibre * 0.12;
-    const Rgb colour = scale(mix({96, 96, 100}, {168, 168, 172}, std::clamp(h, 0.0, 1.0)), tone);
+    const Rgb colour = scale(mix({84, 84, 90}, {150, 150, 156}, std::clamp(h, 0.0, 1.0)), tone);
     return {colour, std::clamp(h, 0.0, 1.0)};
 }
 
@@ -119,8 +119,8 @@ Sample scalySwirl(double x, double y) {
     const double sx = 60 + dx * c - dy * s;
     const double sy = 60 + dx * s + dy * c;
 
-    constexpr double w = 9;
-    constexpr double h = 6;
+    constexpr double w = 12;
+    constexpr double h = 7;
     const auto row = std::int64_t(std::floor(sy / h));
     Sample best{{90, 40, 10}, 0};
     // The scales of the lower row overlap those above them.
@@ -166,9 +166,9 @@ Sample crackedRock(double x, double y) {
         h *= t;
     }
     const double hair = small.f2 - small.f1;
-    if (hair < 0.7 && fractal(x * 0.05, y * 0.05, 705, 2) > 0.52) {
-        colour = mix({40, 40, 44}, colour, hair / 0.7);
-        h *= 0.7 + 0.3 * hair / 0.7;
+    if (hair < 0.5 && fractal(x * 0.05, y * 0.05, 705, 2) > 0.58) {
+        colour = mix({52, 52, 56}, colour, hair / 0.5);
+        h *= 0.8 + 0.2 * hair / 0.5;
     }
     return {colour, h};
 }

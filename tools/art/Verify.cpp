@@ -104,6 +104,8 @@ QStringList verify(const std::vector<Picture>& pictures, const QString& imagesDi
             problems.append(QStringLiteral("%1: missing or not a PNG").arg(path));
             continue;
         }
+        if (p.folder == QLatin1String("images"))
+            committed.insert(p.name, file);
         if (file.size() != fresh.size()) {
             problems.append(QStringLiteral("%1: %2 × %3, the sources make %4 × %5")
                                 .arg(path)
@@ -117,8 +119,6 @@ QStringList verify(const std::vector<Picture>& pictures, const QString& imagesDi
         if (!difference.isEmpty())
             problems.append(QStringLiteral("%1: stale, %2 (run scripts/regen-assets.sh)")
                                 .arg(path, difference));
-        if (p.folder == QLatin1String("images"))
-            committed.insert(p.name, file);
     }
 
     const auto& table = expectedImages();

@@ -4,6 +4,7 @@
 //   gloam-art verify <images-dir> <docs-dir>   renders afresh and compares
 //                                              with the files found there
 //   gloam-art zoom <in.png> <out.png> <factor>  a blown-up copy for a close look
+//   gloam-art preview <out.png> -               the icons over the room views
 #include "IconSet.h"
 #include "Render.h"
 #include "Verify.h"
@@ -25,7 +26,12 @@ int usage() {
 int main(int argc, char** argv) {
     if (argc == 5 && QString::fromLocal8Bit(argv[1]) == QLatin1String("zoom")) {
         // A look at a picture, blown up by a whole factor: zoom <in> <out> <factor>.
-        const QImage in(QString::fromLocal8Bit(argv[2]));
+        QImage in(QString::fromLocal8Bit(argv[2]));
+        if (const char* crop = std::getenv("GLOAM_ART_CROP")) { // "x,y,w,h"
+            const QStringList r = QString::fromLocal8Bit(crop).split(QLatin1Char(','));
+            if (r.size() == 4)
+                in = in.copy(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt());
+        }
         const int factor = std::atoi(argv[4]);
         if (in.isNull() || factor < 1 || factor > 16)
             return usage();
@@ -58,6 +64,24 @@ int main(int argc, char** argv) {
             }
         }
         return 0;
+    }
+    if (mode == QLatin1String("preview")) {
+        // Every icon over every room view, for judging how they read in play:
+        // preview <out.png> <unused>.
+        const QImage rooms = art::renderRooms();
+        QImage sheet = art::blank(8 * 120, 4 * 120, {0, 0, 0});
+        for (int band = 0; band < 4; ++band)
+            for (int v = 0; v < 8; ++v) {
+                for (int y = 0; y < 120; ++y)
+                    for (int x = 0; x < 120; ++x)
+                        art::put(sheet, v * 120 + x, band * 120 + y,
+                                 art::pixel(rooms, v * 120 + x, y));
+                for (int i = 0; i < 16; ++i) {
+                    const int n = (band * 16 + i + v * 3) % art::kIconCount;
+                    icons.draw(sheet, v * 120 + 6 + (i % 4) * 28, band * 120 + 6 + (i / 4) * 28, n);
+                }
+            }
+        return sheet.save(imagesDir) ? 0 : 1;
     }
     if (mode == QLatin1String("verify")) {
         const QStringList problems = art::verify(pictures, imagesDir, docsDir);
