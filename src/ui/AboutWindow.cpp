@@ -68,10 +68,11 @@ AboutWindow::AboutWindow(QWidget* parent, DocumentOpener opener)
     addText(this, "VersionLabel", {192, 64, 65, 17},
             QStringLiteral("version ") + QStringLiteral(GLOAM_VERSION), LightGrey,
             Qt::AlignRight | Qt::AlignTop);
-    QLabel* credit = addText(this, "Label1", {8, 208, 305, 49},
-                             QStringLiteral("A small dungeon adventure for one player.  "
-                                            "Made with care; may it fill ten good minutes."),
-                             Grey, Qt::AlignLeft | Qt::AlignTop);
+    QLabel* credit =
+        addText(this, "Label1", {8, 208, 305, 49},
+                QStringLiteral("A small dungeon adventure for one player.  Find the way "
+                               "out before the ten minutes are up."),
+                Grey, Qt::AlignLeft | Qt::AlignTop);
     credit->setWordWrap(true);
 
     LinkLabel* web = addLink(this, "WebLink", {24, 256, 193, 17}, WebAddress, Grey, true,

@@ -74,6 +74,14 @@ void CombatButton::resizeEvent(QResizeEvent* event) {
         resize(FaceWidth, FaceHeight);
 }
 
+void CombatButton::hideEvent(QHideEvent* event) {
+    // A hidden button loses the mouse, so the release may never reach it:
+    // let it go now, or it would come back showing pressed.  This also covers
+    // the button hidden by its own click.
+    setPressed(false);
+    QWidget::hideEvent(event);
+}
+
 void CombatButton::trackPointer(Qt::MouseButtons held, QPointF position) {
     if (held == Qt::NoButton)
         return;

@@ -71,6 +71,7 @@ private slots:
     void pressDragRelease_data();
     void pressDragRelease();
     void clickSeesPressedFaceAndButtonMayHideItself();
+    void hiddenWhileHeld();
     void facesComeFromTheStrip_data();
     void facesComeFromTheStrip();
     void buttonPropertyRepaintsAtOnce();
@@ -168,6 +169,26 @@ void CombatButtonTest::clickSeesPressedFaceAndButtonMayHideItself() {
     f.button->show();
     QCOMPARE(f.button->image(), face(2, false));
     QCOMPARE(f.button->grab().toImage().convertToFormat(QImage::Format_RGB32), face(2, false));
+}
+
+void CombatButtonTest::hiddenWhileHeld() {
+    // A button hidden while held (the game ended under the pointer) comes back raised.
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QSignalSpy clicked(f.button, &CombatButton::clicked);
+    QWindow* window = f.window.windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, {}, f.offset + QPoint(30, 12));
+    QVERIFY(f.button->isPressed());
+    f.button->hide();
+    QTest::mouseRelease(window, Qt::LeftButton, {}, f.offset + QPoint(30, 12));
+    f.button->show();
+    QVERIFY(!f.button->isPressed());
+    QCOMPARE(f.button->image(), face(0, false));
+    QCOMPARE(clicked.count(), 0);
+
+    // And it works as before.
+    QTest::mouseClick(window, Qt::LeftButton, {}, f.offset + QPoint(30, 12));
+    QCOMPARE(clicked.count(), 1);
 }
 
 void CombatButtonTest::facesComeFromTheStrip_data() {
