@@ -10,9 +10,10 @@ namespace {
 // Every retry below ends with any table the loader accepts: a free cell, an
 // eligible room type or a cell with room for treasure always exists when one
 // is sought, and each draw finds it with a chance of at least 1 in 25.  The
-// checks before each loop and this cap on the attempts only keep a broken
-// table or a broken random source from hanging the game; with a sound table
-// and source they never change a draw.  (24/25)^10000 is about e^-408.
+// checks before each loop, the refusal of negative costs and this cap on the
+// attempts only keep a broken table or a broken random source from hanging
+// the game; with a sound table and source they never change a draw.
+// (24/25)^10000 is about e^-408.
 constexpr int MaxAttempts = 10000;
 
 // Columns a placement may draw from, both ends included.
@@ -188,8 +189,10 @@ void Generator::placeRandomRooms() {
                   RoomType::KeyRoom, RoomType::LockedDoor})
         allowance[static_cast<std::size_t>(t)] = 0;
 
+    // A negative cost would grow the budget without bound.
     const auto eligible = [&](std::size_t t) {
-        return allowance[t] > 0 && m_budget >= m_rooms[t].TreasureMin;
+        const std::int32_t cost = m_rooms[t].TreasureMin;
+        return allowance[t] > 0 && cost >= 0 && m_budget >= cost;
     };
 
     for (std::int32_t round = 0; round < m_count; ++round) {

@@ -157,21 +157,47 @@ TEST(GenerateDungeon, TakesItsDrawsInTheFixedOrder) {
     }
 }
 
-// A room table that offers no random room and no room for treasure must not
-// hang the generator; the rooms placed by rule are still there.
-TEST(GenerateDungeon, FinishesWithATableThatOffersNothingAtRandom) {
-    GameState state; // every MaxCount and TreasureMax is 0
-    SeededRandom rng(7);
-    GenerateDungeon(state, rng);
+// A room table the loader would refuse must still not hang the generator
+// (no type left to draw, no room for treasure, a cost that grows the budget
+// without bound); the rooms placed by rule are still there.
+TEST(GenerateDungeon, FinishesWithTablesTheLoaderRefuses) {
+    struct Case {
+        const char* name;
+        void (*spoil)(GameTables&);
+    };
+    const Case cases[] = {
+        {"nothing to place at random and no room for treasure",
+         [](GameTables& tables) { tables = GameTables{}; }},
+        {"every random type costs a fortune",
+         [](GameTables& tables) {
+             for (RoomInfo& room : tables.RoomTable)
+                 room.TreasureMin = 1000;
+         }},
+        {"a negative cost",
+         [](GameTables& tables) {
+             for (RoomInfo& room : tables.RoomTable) {
+                 room.TreasureMin = -1000000000;
+                 room.TreasureMax = 2147483647;
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameState state;
+        state.Tables = ShippedTables();
+        c.spoil(state.Tables);
+        SeededRandom rng(7);
+        GenerateDungeon(state, rng);
 
-    std::array<int, 16> counts{};
-    for (int r = 1; r <= GridSize; ++r)
-        for (int c = 1; c <= GridSize; ++c)
-            ++counts[static_cast<std::size_t>(state.cell(r, c).Room)];
-    EXPECT_EQ(counts[RoomType::KeepersDen], 1);
-    EXPECT_EQ(counts[RoomType::Labyrinth], 1);
-    EXPECT_EQ(counts[RoomType::Clearing], 8);
-    EXPECT_GE(counts[RoomType::TreasureRoom], 2);
+        std::array<int, 16> counts{};
+        for (int r = 1; r <= GridSize; ++r)
+            for (int col = 1; col <= GridSize; ++col)
+                ++counts[static_cast<std::size_t>(state.cell(r, col).Room)];
+        EXPECT_EQ(counts[RoomType::KeepersDen], 1);
+        EXPECT_EQ(counts[RoomType::Labyrinth], 1);
+        EXPECT_EQ(counts[RoomType::Clearing], 8);
+        EXPECT_GE(counts[RoomType::TreasureRoom], 2);
+    }
 }
 
 } // namespace
