@@ -28,6 +28,9 @@ public:
         return m_script;
     }
 
+    // Back to the seeded source, e.g. for the next dungeon.
+    void useSeeded() { m_useScript = false; }
+
 private:
     SeededRandom m_seeded;
     ScriptedRandom m_script;
