@@ -104,9 +104,9 @@ void paintTrough(QImage& image) {
 
 // Two light slanted strokes: the face of the options button.
 void paintOptionsMark(QImage& image) {
-    for (double dx : {0.0, 6.0}) {
-        stroke(image, 319.5 + dx + 1, 8.5 + 1, 315.0 + dx + 1, 19.5 + 1, 2.2, {14, 14, 16}, 0.7);
-        stroke(image, 319.5 + dx, 8.5, 315.0 + dx, 19.5, 2.2, {206, 206, 212});
+    for (double dx : {0.0, 5.5}) {
+        stroke(image, 318.8 + dx + 1, 8.5 + 1, 314.8 + dx + 1, 19.5 + 1, 2.2, {14, 14, 16}, 0.7);
+        stroke(image, 318.8 + dx, 8.5, 314.8 + dx, 19.5, 2.2, {206, 206, 212});
     }
 }
 

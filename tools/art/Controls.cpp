@@ -43,12 +43,12 @@ void paintFace(QImage& image, const IconSet& icons, int face, bool pressed) {
     icons.draw(image, ox + 5 + shift, oy + 4 + shift, pictures[face]);
 
     const Bitmap word = typeset(Face::Small, words[face]);
-    const int tx = ox + 24 + (32 - word.width) / 2 + shift;
+    const int tx = ox + 23 + (34 - word.width) / 2 + shift;
     const int ty = oy + 7 + shift;
     for (int y = -1; y <= word.height; ++y) {
         for (int x = -1; x <= word.width; ++x) {
             if (word.at(x, y))
-                put(image, tx + x, ty + y, {92, 92, 100});
+                put(image, tx + x, ty + y, {76, 76, 86});
             else if (word.at(x - 1, y - 1))
                 put(image, tx + x, ty + y, {250, 250, 252});
         }

@@ -140,6 +140,14 @@ QStringList verify(const std::vector<Picture>& pictures, const QString& imagesDi
     const QImage image = committed.value(QStringLiteral("icons_xor"));
     if (!mask.isNull() && !image.isNull() && mask.size() == image.size())
         checkSheets(mask, image, &problems);
+    // The rose painted in the map well is the map's right half, pixel for pixel:
+    // hiding the map panel must not change what the player sees there.
+    const QImage background = committed.value(QStringLiteral("background"));
+    const QImage map = committed.value(QStringLiteral("map"));
+    if (background.size() == QSize(334, 263) && map.size() == QSize(160, 80) &&
+        background.copy(8, 168, 80, 80).convertToFormat(QImage::Format_RGB32) !=
+            map.copy(80, 0, 80, 80).convertToFormat(QImage::Format_RGB32))
+        problems.append(QStringLiteral("background.png: the map well differs from the rose"));
     const QImage cursor = committed.value(QStringLiteral("cursor_hand"));
     if (!cursor.isNull() && cursor.width() > 5 && qAlpha(cursor.pixel(5, 0)) == 0)
         problems.append(QStringLiteral("cursor_hand.png: the fingertip (5, 0) is transparent"));
