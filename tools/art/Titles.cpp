@@ -94,12 +94,15 @@ QImage renderAbout(const IconSet& icons) {
     figure(image, icons, 124, 84, 1, 2, true);
     figure(image, icons, 140, 120, 1, 2, true);
     figure(image, icons, 124, 156, 1, 2, true);
-    // Treasure: armour with a sword, a chest, a sack of gold, a ring.
-    icons.draw(image, 268, 150, 31, 2);
-    icons.draw(image, 232, 146, 25, 2);
-    figure(image, icons, 244, 162, 44, 2);
-    figure(image, icons, 212, 166, 43, 2);
-    icons.draw(image, 282, 172, 47, 2);
+    // Treasure heaped at the lower right: armour with a sword leaning on it,
+    // a chest, a sack of gold, coins and a ring in front.
+    paintShadow(image, 206, 190, 100);
+    icons.draw(image, 272, 136, 31, 2);
+    icons.draw(image, 246, 130, 25, 2);
+    icons.draw(image, 244, 154, 44, 2);
+    icons.draw(image, 208, 150, 43, 2);
+    icons.draw(image, 280, 162, 38, 2);
+    icons.draw(image, 232, 170, 47, 2);
     return image;
 }
 
@@ -113,10 +116,10 @@ QImage renderInstructions(const IconSet& icons) {
         }
     }
     paintTitle(image, "Gloamreach", 10, 4, 2);
-    icons.draw(image, 88, 40, 45, 2);
+    icons.draw(image, 106, 40, 45, 2);
     const Bitmap word = typeset(Face::Small, "instructions");
     constexpr int zoom = 2;
-    const int tx = 126;
+    const int tx = 144;
     const int ty = 50;
     for (int y = -1; y <= word.height * zoom; ++y)
         for (int x = -1; x <= word.width * zoom; ++x) {
