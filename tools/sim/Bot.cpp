@@ -81,21 +81,37 @@ int entryCost(const GameState& s, const Cell& cell, int column) {
     }
 }
 
-// Whether the player may step from (fromX, fromY) in direction d; a step
-// east out of column 5 leaves through the exit when its cell is open.
-bool passable(const GameState& s, int fromX, int fromY, Delta d) {
-    const int x = fromX + d.dx;
-    const int y = fromY + d.dy;
-    if (y < 1 || y > GridSize || x < 1)
-        return false;
-    if (d.dx > 0 && !s.cell(fromY, fromX).EastOpen)
-        return false;
-    if (x > GridSize)
-        return true;
-    if (d.dx < 0 && !s.cell(y, x).EastOpen)
-        return false;
-    return !(s.cell(y, x).Room == RoomType::LockedDoor && !s.HasKey);
+int nodeOf(int x, int y) {
+    return y * GridSize + x - GridSize;
 }
+
+} // namespace
+
+Passages::Passages(const GameState& s) : hasKey(s.HasKey) {
+    for (auto& ways : next)
+        ways.fill(-1);
+    // North, west, east, south, in the order of AllSteps.  A step east out of
+    // column 5 leaves through the exit (node 0) where that cell is open.
+    const auto enterable = [&](int x, int y) {
+        return !(s.cell(y, x).Room == RoomType::LockedDoor && !s.HasKey);
+    };
+    for (int y = 1; y <= GridSize; ++y)
+        for (int x = 1; x <= GridSize; ++x) {
+            auto& ways = next[static_cast<std::size_t>(nodeOf(x, y))];
+            if (y > 1 && enterable(x, y - 1))
+                ways[0] = static_cast<std::int8_t>(nodeOf(x, y - 1));
+            if (x > 1 && s.cell(y, x - 1).EastOpen && enterable(x - 1, y))
+                ways[1] = static_cast<std::int8_t>(nodeOf(x - 1, y));
+            if (s.cell(y, x).EastOpen)
+                ways[2] = x == GridSize         ? 0
+                          : enterable(x + 1, y) ? static_cast<std::int8_t>(nodeOf(x + 1, y))
+                                                : -1;
+            if (y < GridSize && enterable(x, y + 1))
+                ways[3] = static_cast<std::int8_t>(nodeOf(x, y + 1));
+        }
+}
+
+namespace {
 
 // The cheapest ways from the player's cell to every cell and to the outside,
 // by Dijkstra over 26 nodes: the cells numbered row * 5 + column - 5 (1..25)
@@ -109,25 +125,16 @@ struct Routes {
     int start = 0;                // the player's cell
 };
 
-Routes findRoutes(const GameState& s) {
+Routes findRoutes(const GameState& s, const Passages& passages) {
     constexpr int Nodes = Routes::Nodes;
-    const auto index = [](int x, int y) { return y * GridSize + x - GridSize; };
+    const auto& next = passages.next;
 
-    // Entry costs and passages, worked out once per search.
+    // What entering each cell costs, worked out once per search.
     std::array<int, Nodes> entry{};
-    std::array<std::array<int, 4>, Nodes> next{};
     entry[0] = 1;
     for (int y = 1; y <= GridSize; ++y)
-        for (int x = 1; x <= GridSize; ++x) {
-            const auto n = static_cast<std::size_t>(index(x, y));
-            entry[n] = entryCost(s, s.cell(y, x), x);
-            for (std::size_t k = 0; k < AllSteps.size(); ++k) {
-                const Delta d = deltaOf(AllSteps[k]);
-                next[n][k] = !passable(s, x, y, d) ? -1
-                             : x + d.dx > GridSize ? 0
-                                                   : index(x + d.dx, y + d.dy);
-            }
-        }
+        for (int x = 1; x <= GridSize; ++x)
+            entry[static_cast<std::size_t>(nodeOf(x, y))] = entryCost(s, s.cell(y, x), x);
 
     Routes routes;
     routes.cost.fill(Routes::Unreached);
@@ -135,7 +142,7 @@ Routes findRoutes(const GameState& s) {
     routes.step.fill(Step::North);
     // The cells reached but not yet settled, as bits; the frontier is small,
     // so the cheapest is found by walking its bits.
-    const int start = index(s.PlayerX, s.PlayerY);
+    const int start = nodeOf(s.PlayerX, s.PlayerY);
     routes.start = start;
     std::uint32_t open = 1u << start;
     std::uint32_t settled = 0;
@@ -263,7 +270,11 @@ int chooseGoal(const GameState& s, const Routes& routes) {
 } // namespace
 
 bool PlanRoute(const GameState& s, Route& route) {
-    const Routes routes = findRoutes(s);
+    return PlanRoute(s, Passages(s), route);
+}
+
+bool PlanRoute(const GameState& s, const Passages& passages, Route& route) {
+    const Routes routes = findRoutes(s, passages);
     const int goal = chooseGoal(s, routes);
     route.length = 0;
     if (goal < 0)
@@ -285,9 +296,15 @@ bool PlanStep(const GameState& s, Step& step) {
 }
 
 Bot::Situation Bot::situationOf(const GameState& s) {
-    return {s.RoomsExplored, s.Health,     s.Potions,
-            s.WeaponLevel,   s.ArmorLevel, s.BestKillLevel,
-            s.HasKey,        s.HasMap,     s.TimeLeft >= TimeReserve};
+    // Health counts in steps of 20: a scratch more or less changes no plan.
+    return {s.Health / 20,   s.Potions, s.WeaponLevel, s.ArmorLevel,
+            s.BestKillLevel, s.HasKey,  s.HasMap,      s.TimeLeft >= TimeReserve};
+}
+
+void Bot::newGame() {
+    m_route.length = 0;
+    m_next = 0;
+    m_passages.reset();
 }
 
 BotAction Bot::decide(const GameState& s, const SimView& view) {
@@ -296,8 +313,9 @@ BotAction Bot::decide(const GameState& s, const SimView& view) {
     if (!s.CanMove)
         return {};
     BotAction action{BotAction::Kind::Move};
-    // Walking on along the planned way holds as long as nothing but the
-    // player's place and the clock has changed.
+    // The planned way holds while the player walks along it and nothing that
+    // changes its costs has changed.  Rooms entered on the way are cheaper
+    // now, but they lie behind, so the rest of the way is still the best.
     const Situation now = situationOf(s);
     const bool onRoute = m_next < m_route.length && now == m_planned && s.PlayerX == m_expectedX &&
                          s.PlayerY == m_expectedY;
@@ -306,7 +324,10 @@ BotAction Bot::decide(const GameState& s, const SimView& view) {
         m_planned = now;
         m_expectedX = s.PlayerX;
         m_expectedY = s.PlayerY;
-        if (!PlanRoute(s, m_route)) {
+        // The passages change only when the key is found.
+        if (!m_passages || m_passages->hasKey != s.HasKey)
+            m_passages.emplace(s);
+        if (!PlanRoute(s, *m_passages, m_route)) {
             // Lost: try the ways out of this cell in turn, by the clock.
             action.step = AllSteps[static_cast<std::size_t>((s.TimeLeft & 0x7fffffff) % 4)];
             return action;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace gloam::sim {
 
@@ -33,11 +34,22 @@ struct Route {
     int length = 0;
 };
 
+// Which way each step leads from each cell: nodes 1..25 are the cells
+// (row * 5 + column - 5), node 0 the outside past the exit, -1 no way (a
+// wall, or a locked door while the key is missing).  Steps in the order
+// north, west, east, south.
+struct Passages {
+    explicit Passages(const GameState& state);
+    std::array<std::array<std::int8_t, 4>, GridSize * GridSize + 1> next{};
+    bool hasKey = false;
+};
+
 // The cheapest way (by the health and time it is expected to cost) to an
 // unseen room worth its price while health and time allow, else out through
 // the exit, else to the key room when only locked doors bar the way out.
 // False when none of them can be reached.
 bool PlanRoute(const GameState& state, Route& route);
+bool PlanRoute(const GameState& state, const Passages& passages, Route& route);
 // The first step of that way.
 bool PlanStep(const GameState& state, Step& step);
 
@@ -45,11 +57,13 @@ class Bot {
 public:
     // What the bot does now; Wait while the game is not asking it anything.
     BotAction decide(const GameState& state, const SimView& view);
+    // Forgets the last game's dungeon.
+    void newGame();
 
 private:
     // What the planned way depends on, besides the player's place and the clock.
     struct Situation {
-        std::int32_t rooms, health, potions, weapon, armor, bestKill;
+        std::int32_t health, potions, weapon, armor, bestKill;
         bool key, map, timeToSpare;
         bool operator==(const Situation&) const = default;
     };
@@ -58,6 +72,7 @@ private:
     Route m_route;
     int m_next = 0; // the step of m_route to take next
     Situation m_planned{};
+    std::optional<Passages> m_passages;
     std::int32_t m_expectedX = 0, m_expectedY = 0; // where that step starts
 };
 

@@ -108,6 +108,7 @@ GameRecord PlaySession::playOne() {
     GameRecord record;
     const std::int64_t n = m_gamesPlayed++;
     const InputStyle style{(n / 2) % 2 == 1, n % 2 == 1};
+    m_bot.newGame();
 
     // The welcome question: now and then the bot asks for the instructions.
     if (n % 3 == 0)
