@@ -1,8 +1,9 @@
 // The program icon: the adventurer at the lower left, a skeleton at the upper
 // right and a gold ring at the lower right, over green moss.  Each size is
-// drawn for itself: the ground, its rim and the shadows at the size's own
-// resolution, the figures as crisp pixel art at a whole-number scale.
+// drawn for itself: 32 × 32 with the sheet's pixel figures, the larger sizes
+// with the same figures drawn as shapes at the size's own resolution.
 #include "Render.h"
+#include "VectorFigures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,20 +21,6 @@ Rgb mossTile(double u, double v, int size) {
     // Lit from the upper left.
     const double light = 1.15 - 0.45 * (u + v) / 2;
     return scale(c, light);
-}
-
-void drawFigure(QImage& image, const IconSet& icons, int number, int x, int y, int zoom) {
-    // A soft shadow down and to the right, then the sprite.
-    const QImage& sprite = icons.icon(number);
-    const int offset = std::max(1, zoom / 2);
-    for (int j = 0; j < 16; ++j)
-        for (int i = 0; i < 16; ++i)
-            if (qAlpha(sprite.pixel(i, j)) != 0)
-                for (int b = 0; b < zoom; ++b)
-                    for (int a = 0; a < zoom; ++a)
-                        blend(image, x + i * zoom + a + offset, y + j * zoom + b + offset,
-                              {0, 0, 0}, 0.35);
-    icons.draw(image, x, y, number, zoom);
 }
 
 } // namespace
@@ -86,13 +73,8 @@ QImage renderProgramIcon(const IconSet& icons, int size) {
         return image;
     }
     // The same three figures in the same places, on the larger tile.
-    // The columns may overlap a little: the figures leave their cells' edges clear.
-    const int zoom = std::max(1, size / 32);
-    const int near = size == 48 ? 6 : int(rim) + zoom;
-    const int far = size - near - 16 * zoom;
-    drawFigure(image, icons, 2, far, near, zoom);
-    drawFigure(image, icons, 47, far, far, zoom);
-    drawFigure(image, icons, 48, near, far, zoom);
+    const double inset = rim * 1.5;
+    paintIconFigures(image, inset, inset, size - 2 * inset);
     return image;
 }
 
