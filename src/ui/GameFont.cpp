@@ -49,6 +49,20 @@ QFont designFont(const QString& family) {
 
 } // namespace
 
+QString FontStandIn(const QString& designName, const QStringList& families) {
+    if (hasFamily(families, designName))
+        return {};
+    for (const Substitute& substitute : substitutes()) {
+        if (designName.compare(QLatin1String(substitute.name), Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QString& face : substitute.faces) {
+            if (hasFamily(families, face))
+                return face;
+        }
+    }
+    return {};
+}
+
 QString PickFontName(const QString& names, const QStringList& families) {
     const QStringList candidates = names.split(QLatin1Char('|'));
     for (const QString& candidate : candidates) {
@@ -82,14 +96,9 @@ void installGameFonts() {
     const QStringList families = QFontDatabase::families();
     for (const Substitute& substitute : substitutes()) {
         const QString name = QString::fromLatin1(substitute.name);
-        if (hasFamily(families, name))
-            continue;
-        for (const QString& face : substitute.faces) {
-            if (hasFamily(families, face)) {
-                QFont::insertSubstitution(name, face);
-                break;
-            }
-        }
+        const QString standIn = FontStandIn(name, families);
+        if (!standIn.isEmpty())
+            QFont::insertSubstitution(name, standIn);
     }
 }
 

@@ -18,6 +18,11 @@ QString PickFontName(const QString& names);
 // The main window's candidates, best first.
 inline constexpr const char* GameFontNames = "Tahoma|Arial|MS Sans Serif";
 
+// The installed face that best stands in for a design face (Tahoma, Arial or
+// MS Sans Serif) missing from families: one made to the same widths where
+// possible.  Empty when the design face is installed or nothing suitable is.
+QString FontStandIn(const QString& designName, const QStringList& families);
+
 // Makes the game's face names usable on this machine: loads the metric-
 // compatible faces that ship with the system's font packages and maps the
 // names that cannot be loaded to the closest face present, so the text keeps

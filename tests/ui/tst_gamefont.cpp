@@ -16,6 +16,8 @@ class GameFontTest : public QObject {
 private slots:
     void picksFirstInstalledCandidate_data();
     void picksFirstInstalledCandidate();
+    void standInKeepsTheWidths_data();
+    void standInKeepsTheWidths();
     void gameFontKeepsTheDesignWidths();
     void gameFontIsCrispAndSizedInPixels();
     void dialogFontKeepsTheDesignWidths();
@@ -57,6 +59,31 @@ void GameFontTest::picksFirstInstalledCandidate() {
     QCOMPARE(PickFontName(names, families), expected);
 }
 
+void GameFontTest::standInKeepsTheWidths_data() {
+    QTest::addColumn<QString>("design");
+    QTest::addColumn<QStringList>("families");
+    QTest::addColumn<QString>("expected");
+
+    const QStringList debian{"DejaVu Sans", "Liberation Sans", "Liberation Serif"};
+    QTest::newRow("installed: no stand-in") << "Tahoma" << QStringList{"tahoma"} << QString();
+    QTest::newRow("Tahoma without the wine fonts") << "Tahoma" << debian << "Liberation Sans";
+    QTest::newRow("Arial on Debian") << "Arial" << debian << "Liberation Sans";
+    QTest::newRow("Arial with only Tahoma") << "Arial" << QStringList{"Tahoma"} << "Tahoma";
+    QTest::newRow("MS Sans Serif prefers Tahoma")
+        << "MS Sans Serif" << QStringList{"Liberation Sans", "Tahoma"} << "Tahoma";
+    QTest::newRow("name in other case") << "arial" << debian << "Liberation Sans";
+    QTest::newRow("nothing suitable: the system decides")
+        << "Arial" << QStringList{"DejaVu Sans"} << QString();
+    QTest::newRow("not a design face") << "Courier" << debian << QString();
+}
+
+void GameFontTest::standInKeepsTheWidths() {
+    QFETCH(QString, design);
+    QFETCH(QStringList, families);
+    QFETCH(QString, expected);
+    QCOMPARE(gloam::FontStandIn(design, families), expected);
+}
+
 bool GameFontTest::hasMetricFaces() {
     gloam::installGameFonts();
     const QStringList families = QFontDatabase::families();
@@ -79,6 +106,13 @@ void GameFontTest::gameFontKeepsTheDesignWidths() {
     qInfo("%s: \"Enchanted Elven armor\" is %d px, height %d", qPrintable(info.family()), width,
           metrics.height());
     QVERIFY2(width >= 104 && width <= 116, qPrintable(QString::number(width)));
+
+    // Whichever of the design names a window asks for gets such a face.
+    for (const QString& name : QString::fromLatin1(gloam::GameFontNames).split('|')) {
+        const QString family = QFontInfo(QFont(name)).family();
+        QVERIFY2(family == "Tahoma" || family == "Liberation Sans",
+                 qPrintable(name + " -> " + family));
+    }
     QVERIFY(metrics.height() <= gloam::gameLineSpacing());
 }
 
