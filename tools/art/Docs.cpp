@@ -16,7 +16,7 @@ QImage renderContactSheet(const IconSet& icons) {
     // and dark), with its number and name under it.
     constexpr int zoom = 4;
     constexpr int cellW = 16 * zoom + 24;
-    constexpr int cellH = 16 * zoom + 22;
+    constexpr int cellH = 16 * zoom + 30;
     QImage sheet = blank(7 * cellW + 8, 7 * cellH + 8, {28, 28, 32});
     for (int n = 0; n < kIconCount; ++n) {
         const int cx = 8 + (n % 7) * cellW;
@@ -31,12 +31,12 @@ QImage renderContactSheet(const IconSet& icons) {
                 put(sheet, ox + x, cy + y, ground);
             }
         icons.draw(sheet, ox, cy, n, zoom);
-        const std::string label = std::to_string(n) + " " + icons.name(n).toStdString();
-        std::string shown = label.substr(0, 15);
-        for (char& c : shown)
+        std::string name = icons.name(n).toStdString();
+        for (char& c : name)
             if (c == '_')
                 c = ' ';
-        drawSmallText(sheet, cx, cy + 16 * zoom + 4, shown, {220, 220, 200});
+        drawSmallText(sheet, cx, cy + 16 * zoom + 3, std::to_string(n), {250, 220, 120});
+        drawSmallText(sheet, cx, cy + 16 * zoom + 13, name, {220, 220, 200});
     }
     return sheet;
 }
