@@ -50,18 +50,22 @@ std::string GetField(std::string_view text, std::string_view delimiter, int n) {
     // none and start wraps to 1, so the steps repeat with the number of
     // fields as period; a large n only takes its remainder.
     std::int32_t start = 1;
+    bool wrapped = false;
     std::int64_t steps = static_cast<std::int64_t>(n) - 1;
     for (std::int64_t taken = 0; taken < steps; ++taken) {
         const std::int32_t pos = PositionOf(text, delimiter, start);
         start = pos == 0 ? 1 : pos + length(delimiter);
-        if (start == 1)
+        if (pos == 0) {
+            wrapped = true;
             steps = taken + 1 + (steps - taken - 1) % (taken + 1);
+        }
     }
-    if (n == CountOccurrences(text, delimiter) + 1)
-        return MidRange(text, start, length(text));
+    // No delimiter after start: this is the last field (n is the number of
+    // delimiters + 1), taken to the end -- unless the stepping wrapped round
+    // onto it, which asks for a field past the last and gives nothing.
     const std::int32_t pos = PositionOf(text, delimiter, start);
     if (pos == 0)
-        return {};
+        return wrapped ? std::string() : MidRange(text, start, length(text));
     return MidRange(text, start, pos - 1);
 }
 

@@ -24,29 +24,29 @@ TEST_P(GetFieldTest, PicksTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GetFieldTest,
-    testing::Values(FieldCase{"Rat, Bat, Spider", ",", 1, "Rat"},
-                    FieldCase{"Rat, Bat, Spider", ",", 2, " Bat"},
-                    FieldCase{"Rat, Bat, Spider", ",", 3, " Spider"},
-                    FieldCase{"Tahoma|Arial|MS Sans Serif", "|", 3, "MS Sans Serif"},
-                    FieldCase{"Tahoma|Arial|MS Sans Serif", "|", 1, "Tahoma"},
-                    // No delimiter at all: the whole text, whatever n is.
-                    FieldCase{"Tahoma", "|", 1, "Tahoma"}, FieldCase{"Tahoma", "|", 5, "Tahoma"},
-                    FieldCase{"", ",", 2, ""},
-                    // Empty fields between, before and after delimiters.
-                    FieldCase{"a,,c", ",", 2, ""}, FieldCase{",b", ",", 1, ""},
-                    FieldCase{"a,", ",", 2, ""},
-                    // n of 1 or less is the first field.
-                    FieldCase{"a,b,c", ",", 0, "a"}, FieldCase{"a,b,c", ",", -3, "a"},
-                    // Past the last field the stepping wraps to the first
-                    // field, and to the empty text where it lands on the last.
-                    FieldCase{"a,b,c", ",", 4, "a"}, FieldCase{"a,b,c", ",", 5, "b"},
-                    FieldCase{"a,b,c", ",", 6, ""}, FieldCase{"a,b,c", ",", 7, "a"},
-                    FieldCase{"a,b,c", ",", 30002, "b"},
-                    // A longer delimiter is stepped over whole.
-                    FieldCase{"one::two::three", "::", 2, "two"},
-                    FieldCase{"one::two::three", "::", 3, "three"},
-                    // An empty delimiter never occurs.
-                    FieldCase{"a,b", "", 2, "a,b"}));
+    testing::Values(
+        FieldCase{"Rat, Bat, Spider", ",", 1, "Rat"}, FieldCase{"Rat, Bat, Spider", ",", 2, " Bat"},
+        FieldCase{"Rat, Bat, Spider", ",", 3, " Spider"},
+        FieldCase{"Tahoma|Arial|MS Sans Serif", "|", 3, "MS Sans Serif"},
+        FieldCase{"Tahoma|Arial|MS Sans Serif", "|", 1, "Tahoma"},
+        // No delimiter at all: the whole text, whatever n is.
+        FieldCase{"Tahoma", "|", 1, "Tahoma"}, FieldCase{"Tahoma", "|", 5, "Tahoma"},
+        FieldCase{"", ",", 2, ""},
+        // Empty fields between, before and after delimiters.
+        FieldCase{"a,,c", ",", 2, ""}, FieldCase{",b", ",", 1, ""}, FieldCase{"a,", ",", 2, ""},
+        // n of 1 or less is the first field.
+        FieldCase{"a,b,c", ",", 0, "a"}, FieldCase{"a,b,c", ",", -3, "a"},
+        // Past the last field the stepping wraps to the first
+        // field, and to the empty text where it lands on the last.
+        FieldCase{"a,b,c", ",", 4, "a"}, FieldCase{"a,b,c", ",", 5, "b"},
+        FieldCase{"a,b,c", ",", 6, ""}, FieldCase{"a,b,c", ",", 7, "a"},
+        FieldCase{"a,b,c", ",", 30002, "b"},
+        // A longer delimiter is stepped over whole.
+        FieldCase{"one::two::three", "::", 2, "two"},
+        FieldCase{"one::two::three", "::", 3, "three"}, FieldCase{"a||||b", "||", 2, ""},
+        FieldCase{"a||||b", "||", 3, "b"}, FieldCase{"a||||b", "||", 4, "a"},
+        // An empty delimiter never occurs.
+        FieldCase{"a,b", "", 2, "a,b"}));
 
 TEST(GetFieldTest, HugeFieldNumbersEndQuickly) {
     // Wrapping is periodic, so even the largest n takes a handful of steps.
