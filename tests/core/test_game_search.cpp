@@ -8,7 +8,8 @@ protected:
     PacingTest() { adventureAt(3, 3); }
 
     // The room is clear and its delay has run out: the tick searches it.
-    void search(int type, int treasure, int loot, std::initializer_list<float> draws) {
+    void search(int type, int treasure, int loot, std::initializer_list<float> draws)
+    {
         Cell& c = room(3, 3, type, treasure);
         c.Loot = loot;
         s.InEncounter = true;
@@ -21,7 +22,8 @@ protected:
         EXPECT_TRUE(rng.exhausted()) << "draws left: " << rng.remaining();
     }
 
-    void expectEnded() {
+    void expectEnded()
+    {
         EXPECT_FALSE(s.InEncounter);
         EXPECT_TRUE(s.CanMove);
         EXPECT_EQ(s.cell(3, 3).Treasure, 0);
@@ -33,11 +35,13 @@ protected:
 };
 
 // One draw of random 0..99 showing v.
-float hundred(int v) {
+float hundred(int v)
+{
     return pick(v, 100);
 }
 
-TEST_F(PacingTest, ATickOutsideAnEncounterDoesNothing) {
+TEST_F(PacingTest, ATickOutsideAnEncounterDoesNothing)
+{
     view.armDelayTimer(1000);
     view.clearLog();
     s.InEncounter = false;
@@ -48,7 +52,8 @@ TEST_F(PacingTest, ATickOutsideAnEncounterDoesNothing) {
     EXPECT_EQ(view.delayTimer(), 1000); // left running
 }
 
-TEST_F(PacingTest, PromptShowsTheMonsterAndTheButtonsThatCanBeUsed) {
+TEST_F(PacingTest, PromptShowsTheMonsterAndTheButtonsThatCanBeUsed)
+{
     struct Case {
         int hitPoints, maxHitPoints;
         int crystals, potions;
@@ -80,7 +85,8 @@ TEST_F(PacingTest, PromptShowsTheMonsterAndTheButtonsThatCanBeUsed) {
     }
 }
 
-TEST_F(PacingTest, EveryMonsterInThePitIsResurrected) {
+TEST_F(PacingTest, EveryMonsterInThePitIsResurrected)
+{
     room(3, 3, RoomType::PitOfSouls);
     fighting({monster(1, 3, 10)});
     game.DelayTimerTick();
@@ -88,7 +94,8 @@ TEST_F(PacingTest, EveryMonsterInThePitIsResurrected) {
               "Fighting resurrected Spider  (100%).\r\n\r\nWhat do you want to do?");
 }
 
-TEST_F(PacingTest, AnEmptyRoomFindsNothingAndEndsTheEncounter) {
+TEST_F(PacingTest, AnEmptyRoomFindsNothingAndEndsTheEncounter)
+{
     search(RoomType::Hallway, 0, 0, {});
     EXPECT_EQ(lastMessage(), (RecordingView::Message{"You find nothing of value.", {48, 0, 0}}));
     EXPECT_TRUE(view.sounds().empty());
@@ -96,7 +103,8 @@ TEST_F(PacingTest, AnEmptyRoomFindsNothingAndEndsTheEncounter) {
     EXPECT_EQ(view.visible(Control::Map), false); // the compass shows again
 }
 
-TEST_F(PacingTest, TheKeepersMapAloneGoesUntoldButIsKept) {
+TEST_F(PacingTest, TheKeepersMapAloneGoesUntoldButIsKept)
+{
     search(RoomType::KeepersDen, 0, 0, {});
     EXPECT_EQ(lastMessage().text, "You find nothing of value.");
     EXPECT_TRUE(s.HasMap);
@@ -105,7 +113,8 @@ TEST_F(PacingTest, TheKeepersMapAloneGoesUntoldButIsKept) {
     expectEnded();
 }
 
-TEST_F(PacingTest, KeepersDenLeadsWithTheMapAndHoldsTheSecondIcon) {
+TEST_F(PacingTest, KeepersDenLeadsWithTheMapAndHoldsTheSecondIcon)
+{
     // Quality 2: each find is three steps up.
     search(RoomType::KeepersDen, 2, 0, {hundred(30), 0.5f, hundred(60), 0.9f});
     EXPECT_EQ(
@@ -121,7 +130,8 @@ TEST_F(PacingTest, KeepersDenLeadsWithTheMapAndHoldsTheSecondIcon) {
     expectEnded();
 }
 
-TEST_F(PacingTest, OnlyTheFirstTwoItemsWithIconsShowThem) {
+TEST_F(PacingTest, OnlyTheFirstTwoItemsWithIconsShowThem)
+{
     // Four loot dice all 1 (no extra treasure), then gold, a potion, a
     // crystal and food (21 + 5 health).
     search(RoomType::Hallway, 0, 4,
@@ -149,7 +159,8 @@ struct LootCase {
 
 class LootTest : public PacingTest, public ::testing::WithParamInterface<LootCase> {};
 
-TEST_P(LootTest, OneLootDraw) {
+TEST_P(LootTest, OneLootDraw)
+{
     const LootCase& c = GetParam();
     s.WeaponLevel = c.weapon;
     s.ArmorLevel = c.armor;
@@ -226,7 +237,8 @@ struct TreasureCase {
 
 class TreasureTest : public PacingTest, public ::testing::WithParamInterface<TreasureCase> {};
 
-TEST_P(TreasureTest, OneTreasureDraw) {
+TEST_P(TreasureTest, OneTreasureDraw)
+{
     const TreasureCase& c = GetParam();
     s.WeaponLevel = c.weapon;
     s.ArmorLevel = c.armor;
@@ -294,7 +306,8 @@ const TreasureCase treasureCases[] = {
 INSTANTIATE_TEST_SUITE_P(Search, TreasureTest, ::testing::ValuesIn(treasureCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(PacingTest, LootFoundAmongTheTreasureIsDrawnInTheSameSearch) {
+TEST_F(PacingTest, LootFoundAmongTheTreasureIsDrawnInTheSameSearch)
+{
     // A valuable, then 0.3 < 0.4 brings two loot (die shows 2): a potion and a crystal.
     search(RoomType::Hallway, 1, 0,
            {hundred(5), pick(2, 10), 0.3f, pick(1, 2), hundred(0), hundred(59)});
@@ -305,7 +318,8 @@ TEST_F(PacingTest, LootFoundAmongTheTreasureIsDrawnInTheSameSearch) {
     expectEnded();
 }
 
-TEST_F(PacingTest, LootDiceBecomeTreasureButDoNotCountAsTreasureFound) {
+TEST_F(PacingTest, LootDiceBecomeTreasureButDoNotCountAsTreasureFound)
+{
     // Treasure 1 and two loot dice both showing 2: three treasure draws
     // (all valuables), then the two loot draws.
     search(RoomType::Hallway, 1, 2,
@@ -317,7 +331,8 @@ TEST_F(PacingTest, LootDiceBecomeTreasureButDoNotCountAsTreasureFound) {
     EXPECT_EQ(lastMessage().icons, (std::array<std::int32_t, 3>{44, 0, 0}));
 }
 
-TEST_F(PacingTest, ASecondSearchAfterAResurrectionCountsNoTreasure) {
+TEST_F(PacingTest, ASecondSearchAfterAResurrectionCountsNoTreasure)
+{
     s.TreasureFound = 2;
     search(RoomType::PitOfSouls, 0, 1, {0, hundred(0)});
     EXPECT_EQ(s.TreasureFound, 2);
@@ -325,14 +340,16 @@ TEST_F(PacingTest, ASecondSearchAfterAResurrectionCountsNoTreasure) {
     expectEnded();
 }
 
-TEST_F(PacingTest, TheMapIsRedrawnAfterTheSearchWhenKnown) {
+TEST_F(PacingTest, TheMapIsRedrawnAfterTheSearchWhenKnown)
+{
     s.HasMap = true;
     search(RoomType::Hallway, 0, 0, {});
     EXPECT_EQ(view.log().back(), "map");
     EXPECT_FALSE(view.visible(Control::Map).has_value());
 }
 
-TEST_F(PacingTest, NoCurrentMonsterMeansNoPrompt) {
+TEST_F(PacingTest, NoCurrentMonsterMeansNoPrompt)
+{
     // A count that disagrees with the list never reads past it.
     s.Monsters = {monster(2, 1, 10)};
     s.MonsterCount = 3;
@@ -340,6 +357,39 @@ TEST_F(PacingTest, NoCurrentMonsterMeansNoPrompt) {
     s.InEncounter = true;
     game.DelayTimerTick();
     EXPECT_TRUE(view.messages().empty());
+}
+
+} // namespace
+} // namespace gloam
+
+namespace gloam {
+namespace {
+
+// The map panel is drawn on arrival before the cell counts as visited, and
+// again after the search with the rose behind it.
+TEST_F(PacingTest, MapPanelFromArrivalToTheEndOfTheSearch)
+{
+    s.HasMap = true;
+    s.cell(3, 3) = Cell{RoomType::Hallway, false, false, 1, 0};
+    rng.push({0, 0}); // no monster, the first description; the map keeps the treasure
+    game.EnterRoom();
+    // Drawn once on arrival, while moving is still allowed, and once more as
+    // movement goes off: neither time does the cell show as visited.
+    ASSERT_EQ(view.mapPanels().size(), 2u);
+    EXPECT_EQ(view.mapPanels()[0].sourceX, 80);
+    EXPECT_EQ(view.mapPanels()[1].sourceX, 0);
+    constexpr Rgb red{255, 0, 0}, blue{0, 0, 255}, grey{192, 192, 192};
+    using S = MapBox::Style;
+    for (const MapPanelPicture& arrival : view.mapPanels())
+        EXPECT_EQ(arrival.boxes, (std::vector<MapBox>{{S::Outline, 37, 37, 41, 41, red},
+                                                      {S::Filled, 38, 38, 40, 40, blue}}));
+
+    rng.push({hundred(79), 0.9f}); // armor, no loot
+    game.DelayTimerTick();
+    const MapPanelPicture& after = view.mapPanels().back();
+    EXPECT_EQ(after.sourceX, 80);
+    EXPECT_EQ(after.boxes, (std::vector<MapBox>{{S::Outline, 37, 37, 41, 41, red},
+                                                {S::Outline, 38, 38, 40, 40, grey}}));
 }
 
 } // namespace

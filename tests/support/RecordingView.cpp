@@ -58,6 +58,8 @@ void RecordingView::repaint() {
 
 void RecordingView::drawMapPanel() {
     ++m_mapDraws;
+    if (m_state)
+        m_mapPanels.push_back(DescribeMapPanel(*m_state));
     note("map");
 }
 
@@ -120,6 +122,7 @@ std::optional<bool> RecordingView::visible(Control control) const {
 void RecordingView::clearLog() {
     m_log.clear();
     m_messages.clear();
+    m_mapPanels.clear();
     m_sounds.clear();
     m_modals.clear();
     m_mapDraws = 0;

@@ -4,6 +4,7 @@
 
 #include "core/GameState.h"
 #include "core/GameView.h"
+#include "core/Presentation.h"
 
 #include <array>
 #include <map>
@@ -45,6 +46,8 @@ public:
     // Every call in order, one short line each: "repaint", "sound hit",
     // "show FightButton", "hide Map", "arm 1000", "modal About", "quit", ...
     const std::vector<std::string>& log() const { return m_log; }
+    // What the map panel showed at each of its redraws, in order.
+    const std::vector<MapPanelPicture>& mapPanels() const { return m_mapPanels; }
     // The message of every repaint, in order.
     const std::vector<Message>& messages() const { return m_messages; }
     const std::vector<SoundName>& sounds() const { return m_sounds; }
@@ -68,6 +71,7 @@ private:
     const GameState* m_state = nullptr;
     std::vector<std::string> m_log;
     std::vector<Message> m_messages;
+    std::vector<MapPanelPicture> m_mapPanels;
     std::vector<SoundName> m_sounds;
     std::vector<ModalWindow> m_modals;
     std::map<Control, bool> m_visible;
