@@ -10,7 +10,8 @@ std::string_view EmbeddedGameData();
 
 namespace {
 
-void BM_BotGame(benchmark::State& state) {
+void BM_BotGame(benchmark::State& state)
+{
     auto session = std::make_unique<gloam::sim::PlaySession>(1, EmbeddedGameData());
     if (const auto error = session->start()) {
         state.SkipWithError(error->c_str());

@@ -16,7 +16,8 @@ struct EscapeCase {
 
 class JsonEscape : public testing::TestWithParam<EscapeCase> {};
 
-TEST_P(JsonEscape, WritesValidStringLiteral) {
+TEST_P(JsonEscape, WritesValidStringLiteral)
+{
     std::string out;
     AppendJsonString(out, GetParam().input);
     EXPECT_EQ(out, GetParam().expected);
@@ -40,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"latin1Byte", "caf\xE9", "\"caf\\ufffd\""}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(JsonWriter, PlacesCommasInNestedContainers) {
+TEST(JsonWriter, PlacesCommasInNestedContainers)
+{
     JsonWriter json;
     json.beginObject().field("a", 1).key("b").beginArray();
     json.value(true).value(false).beginArray().endArray().beginObject().endObject();
@@ -48,7 +50,8 @@ TEST(JsonWriter, PlacesCommasInNestedContainers) {
     EXPECT_EQ(json.str(), R"({"a":1,"b":[true,false,[],{}],"c":"x","d":null})");
 }
 
-TEST(JsonWriter, TakeStartsAfresh) {
+TEST(JsonWriter, TakeStartsAfresh)
+{
     JsonWriter json;
     json.beginObject().field("a", 1).endObject();
     EXPECT_EQ(json.take(), R"({"a":1})");
@@ -64,7 +67,8 @@ struct NumberCase {
 
 class JsonNumber : public testing::TestWithParam<NumberCase> {};
 
-TEST_P(JsonNumber, WritesShortestFixedForm) {
+TEST_P(JsonNumber, WritesShortestFixedForm)
+{
     JsonWriter json;
     json.value(GetParam().value, GetParam().decimals);
     EXPECT_EQ(json.str(), GetParam().expected);
@@ -78,14 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{std::numeric_limits<double>::quiet_NaN(), 3, "null"},
                     NumberCase{std::numeric_limits<double>::infinity(), 3, "null"}));
 
-TEST(JsonWriter, HugeNumberIsWrittenInFull) {
+TEST(JsonWriter, HugeNumberIsWrittenInFull)
+{
     JsonWriter json;
     json.value(1e300, 3);
     EXPECT_EQ(json.str().size(), 301u);
     EXPECT_EQ(json.str().substr(0, 4), "1000");
 }
 
-TEST(JsonWriter, Int64Extremes) {
+TEST(JsonWriter, Int64Extremes)
+{
     JsonWriter json;
     json.beginArray()
         .value(std::numeric_limits<std::int64_t>::min())

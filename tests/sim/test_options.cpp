@@ -16,7 +16,8 @@ struct GoodCase {
 
 class ParseGood : public testing::TestWithParam<GoodCase> {};
 
-TEST_P(ParseGood, ReadsEverySetting) {
+TEST_P(ParseGood, ReadsEverySetting)
+{
     const auto& c = GetParam();
     const auto parsed = ParseArguments(c.arguments);
     ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<std::string>(parsed);
@@ -65,7 +66,8 @@ struct BadCase {
 
 class ParseBad : public testing::TestWithParam<BadCase> {};
 
-TEST_P(ParseBad, ExplainsTheFault) {
+TEST_P(ParseBad, ExplainsTheFault)
+{
     const auto parsed = ParseArguments(GetParam().arguments);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_NE(std::get<std::string>(parsed).find(GetParam().message), std::string::npos)
@@ -93,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"helpWithMore", {"--help", "play"}, "no further"}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(Usage, NamesEveryCommand) {
+TEST(Usage, NamesEveryCommand)
+{
     const std::string usage = UsageText();
     for (const char* word :
          {"dungeons", "play", "script", "--count", "--games", "--seed", "--quiet"})

@@ -18,7 +18,8 @@ std::string_view EmbeddedGameData();
 namespace gloam::sim {
 namespace {
 
-TEST(Play, ShortRunEndsEveryGameWithoutViolation) {
+TEST(Play, ShortRunEndsEveryGameWithoutViolation)
+{
     PlaySession session(5, EmbeddedGameData());
     ASSERT_FALSE(session.start());
     for (int i = 0; i < 40; ++i) {
@@ -29,7 +30,8 @@ TEST(Play, ShortRunEndsEveryGameWithoutViolation) {
     }
 }
 
-TEST(Play, SameSeedPlaysTheSameGames) {
+TEST(Play, SameSeedPlaysTheSameGames)
+{
     Options options;
     options.command = Command::Play;
     options.games = 5;
@@ -47,7 +49,8 @@ TEST(Play, SameSeedPlaysTheSameGames) {
     EXPECT_TRUE(err.str().empty()) << err.str();
 }
 
-TEST(Dungeons, PrintsOneGridPerLine) {
+TEST(Dungeons, PrintsOneGridPerLine)
+{
     Options options;
     options.command = Command::Dungeons;
     options.count = 3;
@@ -66,7 +69,8 @@ TEST(Dungeons, PrintsOneGridPerLine) {
     EXPECT_EQ(count, 3);
 }
 
-TEST(Dungeons, RefusesDefectiveGameData) {
+TEST(Dungeons, RefusesDefectiveGameData)
+{
     std::ostringstream out, err;
     EXPECT_EQ(RunDungeons(Options{}, "not a game data document", out, err), 1);
     EXPECT_TRUE(out.str().empty());
@@ -75,7 +79,8 @@ TEST(Dungeons, RefusesDefectiveGameData) {
 
 // A state in the middle of a fight that keeps every invariant.
 struct FightFixture : testing::Test {
-    void SetUp() override {
+    void SetUp() override
+    {
         state = std::make_unique<GameState>();
         ASSERT_FALSE(LoadGameData(EmbeddedGameData(), state->Tables));
         SeededRandom rng(4);
@@ -103,7 +108,8 @@ struct FightFixture : testing::Test {
     SimView view;
 };
 
-TEST_F(FightFixture, HoldsEveryInvariant) {
+TEST_F(FightFixture, HoldsEveryInvariant)
+{
     EXPECT_EQ(CheckInvariants(*state, view), "");
 }
 
@@ -115,7 +121,8 @@ struct BrokenCase {
 
 class InvariantBroken : public FightFixture, public testing::WithParamInterface<BrokenCase> {};
 
-TEST_P(InvariantBroken, IsNamed) {
+TEST_P(InvariantBroken, IsNamed)
+{
     GetParam().breakIt(*state, view);
     EXPECT_NE(CheckInvariants(*state, view).find(GetParam().expected), std::string::npos)
         << CheckInvariants(*state, view);
@@ -179,7 +186,8 @@ struct RouteCase {
 
 class BotRoute : public testing::TestWithParam<RouteCase> {};
 
-TEST_P(BotRoute, TakesTheFirstStepOfTheCheapestWay) {
+TEST_P(BotRoute, TakesTheFirstStepOfTheCheapestWay)
+{
     const RouteCase& c = GetParam();
     auto state = std::make_unique<GameState>();
     GameState& s = *state;

@@ -10,7 +10,8 @@ std::string_view EmbeddedGameData();
 namespace gloam::sim {
 namespace {
 
-bool contains(const std::string& text, const std::string& part) {
+bool contains(const std::string& text, const std::string& part)
+{
     return text.find(part) != std::string::npos;
 }
 
@@ -20,14 +21,16 @@ protected:
 };
 
 // Before start only `start` and `state` are events the program can receive.
-TEST_F(ScriptTest, RefusesEventsBeforeStart) {
+TEST_F(ScriptTest, RefusesEventsBeforeStart)
+{
     for (const char* line : {"no", "key 37", "tick game", "set Health 5", "fight", "exit"})
         EXPECT_EQ(session.run(line), R"({"error":"not started: the first command must be start"})")
             << line;
     EXPECT_TRUE(contains(session.run("state"), R"("clock":"","ended":false)"));
 }
 
-TEST_F(ScriptTest, StartNoAndTicksRunTheGame) {
+TEST_F(ScriptTest, StartNoAndTicksRunTheGame)
+{
     const std::string started = session.run("start");
     EXPECT_TRUE(contains(started, R"("AskingInstructions":true)"));
     EXPECT_TRUE(contains(started, R"("YesButton":true,"NoButton":true)"));
@@ -48,7 +51,8 @@ TEST_F(ScriptTest, StartNoAndTicksRunTheGame) {
     EXPECT_TRUE(contains(session.run("tick game"), R"("clock":"9:57")"));
 }
 
-TEST_F(ScriptTest, SetChangesTheNamedVariable) {
+TEST_F(ScriptTest, SetChangesTheNamedVariable)
+{
     session.run("start");
     session.run("no");
     EXPECT_TRUE(contains(session.run("set Health 42"), R"("Health":42)"));
@@ -61,7 +65,8 @@ TEST_F(ScriptTest, SetChangesTheNamedVariable) {
     EXPECT_TRUE(contains(ended, R"("AskingInstructions":false)"));
 }
 
-TEST_F(ScriptTest, ExitEndsTheProgram) {
+TEST_F(ScriptTest, ExitEndsTheProgram)
+{
     session.run("start");
     EXPECT_TRUE(contains(session.run("exit"), R"("ended":true)"));
     EXPECT_EQ(session.run("no"), R"({"error":"the program has ended"})");
@@ -76,7 +81,8 @@ struct RefusedCase {
 class ScriptRefuses : public testing::TestWithParam<RefusedCase> {};
 
 // A refused command prints one error line and leaves the state as it was.
-TEST_P(ScriptRefuses, WithAnErrorLineAndNoChange) {
+TEST_P(ScriptRefuses, WithAnErrorLineAndNoChange)
+{
     ScriptSession session(3, EmbeddedGameData());
     session.run("start");
     session.run("no");
@@ -115,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"set HasMap maybe", "true or false"},
         RefusedCase{"set Score 5", "unknown variable 'Score'"}));
 
-TEST(ScriptCommand, AnswersEveryLineUntilTheEndOfInput) {
+TEST(ScriptCommand, AnswersEveryLineUntilTheEndOfInput)
+{
     std::istringstream in("start\r\nno\nbogus\ntick game\n");
     std::ostringstream out;
     Options options;

@@ -20,7 +20,8 @@ struct Delta {
 
 constexpr std::array<Step, 4> AllSteps = {Step::North, Step::West, Step::East, Step::South};
 
-constexpr Delta deltaOf(Step step) {
+constexpr Delta deltaOf(Step step)
+{
     switch (step) {
     case Step::North:
         return {0, -1};
@@ -36,7 +37,8 @@ constexpr Delta deltaOf(Step step) {
 
 // The health a fight with `count` monsters of `level` and `hitPoints` is
 // expected to cost the player with his present weapon and armor.
-double fightCost(const GameState& s, double count, double level, double hitPoints) {
+double fightCost(const GameState& s, double count, double level, double hitPoints)
+{
     const double hit = std::max(1.0, 6.0 + 2.0 * s.WeaponLevel - level);
     const double blow = std::max(0.5, 3.0 * level - 2.0 * s.ArmorLevel);
     return count * std::ceil(hitPoints / hit) * blow;
@@ -46,7 +48,8 @@ double fightCost(const GameState& s, double count, double level, double hitPoint
 // for the time: a room already seen is a quick walk; an unseen one means an
 // encounter whose monsters grow stronger to the east, and traps, the prison
 // and the labyrinth cost health, equipment or time besides.
-int entryCost(const GameState& s, const Cell& cell, int column) {
+int entryCost(const GameState& s, const Cell& cell, int column)
+{
     constexpr double Walk = 1.0;
     if (cell.Visited) {
         if (cell.Room != RoomType::PitOfSouls || s.BestKillLevel <= 0)
@@ -81,13 +84,15 @@ int entryCost(const GameState& s, const Cell& cell, int column) {
     }
 }
 
-int nodeOf(int x, int y) {
+int nodeOf(int x, int y)
+{
     return y * GridSize + x - GridSize;
 }
 
 } // namespace
 
-Passages::Passages(const GameState& s) : hasKey(s.HasKey) {
+Passages::Passages(const GameState& s) : hasKey(s.HasKey)
+{
     for (auto& ways : next)
         ways.fill(-1);
     // North, west, east, south, in the order of AllSteps.  A step east out of
@@ -125,7 +130,8 @@ struct Routes {
     int start = 0;                // the player's cell
 };
 
-Routes findRoutes(const GameState& s, const Passages& passages) {
+Routes findRoutes(const GameState& s, const Passages& passages)
+{
     constexpr int Nodes = Routes::Nodes;
     const auto& next = passages.next;
 
@@ -179,7 +185,8 @@ Routes findRoutes(const GameState& s, const Passages& passages) {
     return routes;
 }
 
-BotAction combatAction(const GameState& s, const SimView& view) {
+BotAction combatAction(const GameState& s, const SimView& view)
+{
     const Monster& m = s.monster(s.CurrentMonster);
     const bool canCast = view.visible(Control::MagicButton) && s.ManaCrystals > 0;
     const bool canDrink = view.visible(Control::PotionButton) && s.Potions > 0;
@@ -203,7 +210,8 @@ BotAction combatAction(const GameState& s, const SimView& view) {
 // What the search of an unseen cell is expected to be worth, in the health
 // points of entryCost: the loot of its kills (potions above all) and the
 // equipment among its treasure, if the treasure stays.
-double findValue(const GameState& s, const Cell& cell) {
+double findValue(const GameState& s, const Cell& cell)
+{
     constexpr double PerLootDraw = 40;    // potions, crystals, food, the amulet
     constexpr double LootPerKill = 0.625; // expected loot draws a kill adds
     constexpr double PerUpgradeStep = 30; // a weapon, armor or spell step
@@ -224,7 +232,8 @@ double findValue(const GameState& s, const Cell& cell) {
 
 // An unseen cell worth the way there, while there is time and health to
 // spare; false when none is.
-int planDetour(const GameState& s, const Routes& routes) {
+int planDetour(const GameState& s, const Routes& routes)
+{
     if (s.TimeLeft < TimeReserve)
         return -1;
     const double affordable = 0.8 * (s.Health + 50.0 * s.Potions);
@@ -247,7 +256,8 @@ int planDetour(const GameState& s, const Routes& routes) {
 
 // The node to head for: a detour worth taking, else the way out, else the
 // key room when locked doors bar the way out; -1 when none can be reached.
-int chooseGoal(const GameState& s, const Routes& routes) {
+int chooseGoal(const GameState& s, const Routes& routes)
+{
     if (const int detour = planDetour(s, routes); detour >= 0)
         return detour;
     if (routes.cost[0] != Routes::Unreached)
@@ -269,11 +279,13 @@ int chooseGoal(const GameState& s, const Routes& routes) {
 
 } // namespace
 
-bool PlanRoute(const GameState& s, Route& route) {
+bool PlanRoute(const GameState& s, Route& route)
+{
     return PlanRoute(s, Passages(s), route);
 }
 
-bool PlanRoute(const GameState& s, const Passages& passages, Route& route) {
+bool PlanRoute(const GameState& s, const Passages& passages, Route& route)
+{
     const Routes routes = findRoutes(s, passages);
     const int goal = chooseGoal(s, routes);
     route.length = 0;
@@ -287,7 +299,8 @@ bool PlanRoute(const GameState& s, const Passages& passages, Route& route) {
     return true;
 }
 
-bool PlanStep(const GameState& s, Step& step) {
+bool PlanStep(const GameState& s, Step& step)
+{
     Route route;
     if (!PlanRoute(s, route))
         return false;
@@ -295,19 +308,22 @@ bool PlanStep(const GameState& s, Step& step) {
     return true;
 }
 
-Bot::Situation Bot::situationOf(const GameState& s) {
+Bot::Situation Bot::situationOf(const GameState& s)
+{
     // Health counts in steps of 20: a scratch more or less changes no plan.
     return {s.Health / 20,   s.Potions, s.WeaponLevel, s.ArmorLevel,
             s.BestKillLevel, s.HasKey,  s.HasMap,      s.TimeLeft >= TimeReserve};
 }
 
-void Bot::newGame() {
+void Bot::newGame()
+{
     m_route.length = 0;
     m_next = 0;
     m_passages.reset();
 }
 
-BotAction Bot::decide(const GameState& s, const SimView& view) {
+BotAction Bot::decide(const GameState& s, const SimView& view)
+{
     if (view.visible(Control::FightButton) && s.hasCurrentMonster())
         return combatAction(s, view);
     if (!s.CanMove)
@@ -340,7 +356,8 @@ BotAction Bot::decide(const GameState& s, const SimView& view) {
     return action;
 }
 
-void Perform(Game& game, const BotAction& action, const InputStyle& style) {
+void Perform(Game& game, const BotAction& action, const InputStyle& style)
+{
     switch (action.kind) {
     case BotAction::Kind::Wait:
         return;

@@ -19,7 +19,8 @@
 namespace gloam::sim {
 
 int RunDungeons(const Options& options, std::string_view gameData, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err)
+{
     // The state is large; it lives on the heap.
     auto state = std::make_unique<GameState>();
     if (const auto error = LoadGameData(gameData, state->Tables)) {
@@ -38,8 +39,8 @@ int RunDungeons(const Options& options, std::string_view gameData, std::ostream&
     return 0;
 }
 
-int RunPlay(const Options& options, std::string_view gameData, std::ostream& out,
-            std::ostream& err) {
+int RunPlay(const Options& options, std::string_view gameData, std::ostream& out, std::ostream& err)
+{
     auto session = std::make_unique<PlaySession>(options.seed, gameData);
     if (const auto error = session->start()) {
         err << *error << '\n';
@@ -71,7 +72,8 @@ int RunPlay(const Options& options, std::string_view gameData, std::ostream& out
 }
 
 int RunScript(const Options& options, std::string_view gameData, std::istream& in,
-              std::ostream& out) {
+              std::ostream& out)
+{
     auto session = std::make_unique<ScriptSession>(options.seed, gameData);
     std::string line;
     while (std::getline(in, line)) {

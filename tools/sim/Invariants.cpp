@@ -4,11 +4,13 @@ namespace gloam::sim {
 
 namespace {
 
-std::string describe(const char* rule, const char* name, std::int64_t value) {
+std::string describe(const char* rule, const char* name, std::int64_t value)
+{
     return std::string(rule) + " (" + name + " = " + std::to_string(value) + ")";
 }
 
-std::string checkPlayer(const GameState& s) {
+std::string checkPlayer(const GameState& s)
+{
     if (s.Health > 100)
         return describe("Health above 100", "Health", s.Health);
     if (s.WeaponLevel < 1 || s.WeaponLevel > 7)
@@ -34,7 +36,8 @@ std::string checkPlayer(const GameState& s) {
     return {};
 }
 
-std::string checkMonsters(const GameState& s) {
+std::string checkMonsters(const GameState& s)
+{
     if (s.MonsterCount < 0)
         return describe("MonsterCount negative", "MonsterCount", s.MonsterCount);
     if (static_cast<std::size_t>(s.MonsterCount) != s.Monsters.size())
@@ -66,7 +69,8 @@ std::string checkMonsters(const GameState& s) {
     return {};
 }
 
-std::string checkDungeon(const GameState& s) {
+std::string checkDungeon(const GameState& s)
+{
     for (int row = 1; row <= GridSize; ++row)
         for (int column = 1; column <= GridSize; ++column) {
             const Cell& c = s.cell(row, column);
@@ -82,7 +86,8 @@ std::string checkDungeon(const GameState& s) {
 }
 
 // The flow flags against the encounter's state and the controls on screen.
-std::string checkFlow(const GameState& s, const SimView& view) {
+std::string checkFlow(const GameState& s, const SimView& view)
+{
     const bool running = view.gameTimer().enabled;
     const bool prompt = view.visible(Control::YesButton) || view.visible(Control::NoButton);
     const bool fight = view.visible(Control::FightButton);
@@ -119,7 +124,8 @@ std::string checkFlow(const GameState& s, const SimView& view) {
 
 // The same rules without words, as few branches as can be: the bot checks
 // them after every one of millions of events, and nearly always they hold.
-bool allHold(const GameState& s, const SimView& view) {
+bool allHold(const GameState& s, const SimView& view)
+{
     const auto outside = [](std::int32_t v, std::int32_t lo, std::int32_t hi) {
         return static_cast<std::uint32_t>(v - lo) > static_cast<std::uint32_t>(hi - lo);
     };
@@ -150,7 +156,8 @@ bool allHold(const GameState& s, const SimView& view) {
 
 } // namespace
 
-std::string CheckInvariants(const GameState& state, const SimView& view) {
+std::string CheckInvariants(const GameState& state, const SimView& view)
+{
     if (allHold(state, view))
         return {};
     if (auto broken = checkPlayer(state); !broken.empty())

@@ -9,7 +9,8 @@ namespace gloam::sim {
 namespace {
 
 // Length of the valid UTF-8 sequence that starts at s[i], or 0 if none does.
-std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
+std::size_t utf8SequenceLength(std::string_view s, std::size_t i)
+{
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char lead = byte(i);
     std::size_t length = 0;
@@ -45,7 +46,8 @@ std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
 
 } // namespace
 
-void AppendJsonString(std::string& out, std::string_view s) {
+void AppendJsonString(std::string& out, std::string_view s)
+{
     out += '"';
     std::size_t i = 0;
     while (i < s.size()) {
@@ -97,7 +99,8 @@ void AppendJsonString(std::string& out, std::string_view s) {
     out += '"';
 }
 
-void JsonWriter::beforeValue() {
+void JsonWriter::beforeValue()
+{
     if (m_afterKey) {
         m_afterKey = false;
         return;
@@ -109,33 +112,38 @@ void JsonWriter::beforeValue() {
     }
 }
 
-JsonWriter& JsonWriter::beginObject() {
+JsonWriter& JsonWriter::beginObject()
+{
     beforeValue();
     m_out += '{';
     m_hasElement.push_back(false);
     return *this;
 }
 
-JsonWriter& JsonWriter::endObject() {
+JsonWriter& JsonWriter::endObject()
+{
     m_out += '}';
     m_hasElement.pop_back();
     return *this;
 }
 
-JsonWriter& JsonWriter::beginArray() {
+JsonWriter& JsonWriter::beginArray()
+{
     beforeValue();
     m_out += '[';
     m_hasElement.push_back(false);
     return *this;
 }
 
-JsonWriter& JsonWriter::endArray() {
+JsonWriter& JsonWriter::endArray()
+{
     m_out += ']';
     m_hasElement.pop_back();
     return *this;
 }
 
-JsonWriter& JsonWriter::key(std::string_view name) {
+JsonWriter& JsonWriter::key(std::string_view name)
+{
     beforeValue();
     AppendJsonString(m_out, name);
     m_out += ':';
@@ -143,19 +151,22 @@ JsonWriter& JsonWriter::key(std::string_view name) {
     return *this;
 }
 
-JsonWriter& JsonWriter::value(std::string_view s) {
+JsonWriter& JsonWriter::value(std::string_view s)
+{
     beforeValue();
     AppendJsonString(m_out, s);
     return *this;
 }
 
-JsonWriter& JsonWriter::value(bool b) {
+JsonWriter& JsonWriter::value(bool b)
+{
     beforeValue();
     m_out += b ? "true" : "false";
     return *this;
 }
 
-JsonWriter& JsonWriter::value(std::int64_t n) {
+JsonWriter& JsonWriter::value(std::int64_t n)
+{
     beforeValue();
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
@@ -163,7 +174,8 @@ JsonWriter& JsonWriter::value(std::int64_t n) {
     return *this;
 }
 
-JsonWriter& JsonWriter::value(double d, int decimals) {
+JsonWriter& JsonWriter::value(double d, int decimals)
+{
     if (!std::isfinite(d))
         return null();
     beforeValue();
@@ -184,19 +196,22 @@ JsonWriter& JsonWriter::value(double d, int decimals) {
     return *this;
 }
 
-JsonWriter& JsonWriter::null() {
+JsonWriter& JsonWriter::null()
+{
     beforeValue();
     m_out += "null";
     return *this;
 }
 
-std::string JsonWriter::take() {
+std::string JsonWriter::take()
+{
     std::string out = std::move(m_out);
     clear();
     return out;
 }
 
-void JsonWriter::clear() {
+void JsonWriter::clear()
+{
     m_out.clear();
     m_hasElement.clear();
     m_afterKey = false;

@@ -36,7 +36,8 @@ public:
     JsonWriter& value(double d, int decimals = 3);
     JsonWriter& null();
 
-    template <typename T> JsonWriter& field(std::string_view name, const T& v) {
+    template <typename T> JsonWriter& field(std::string_view name, const T& v)
+    {
         key(name);
         return value(v);
     }

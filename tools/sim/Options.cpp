@@ -11,7 +11,8 @@ namespace {
 
 constexpr std::int64_t MaxRepeat = 1'000'000'000;
 
-std::optional<std::int64_t> parseWhole(std::string_view text, std::int64_t min, std::int64_t max) {
+std::optional<std::int64_t> parseWhole(std::string_view text, std::int64_t min, std::int64_t max)
+{
     if (text.empty() || text.front() == '+')
         return std::nullopt;
     std::int64_t n = 0;
@@ -34,14 +35,16 @@ constexpr OptionSpec Specs[] = {
     {"--quiet", false, false, true, false},
 };
 
-const OptionSpec* findSpec(std::string_view name) {
+const OptionSpec* findSpec(std::string_view name)
+{
     for (const auto& spec : Specs)
         if (spec.name == name)
             return &spec;
     return nullptr;
 }
 
-bool appliesTo(const OptionSpec& spec, Command command) {
+bool appliesTo(const OptionSpec& spec, Command command)
+{
     switch (command) {
     case Command::Dungeons:
         return spec.dungeons;
@@ -57,7 +60,8 @@ bool appliesTo(const OptionSpec& spec, Command command) {
 
 } // namespace
 
-std::string UsageText() {
+std::string UsageText()
+{
     return "usage: gloamreach-sim dungeons [--count N] [--seed S]\n"
            "       gloamreach-sim play [--games N] [--seed S] [--quiet]\n"
            "       gloamreach-sim script [--seed S]\n"
@@ -72,7 +76,8 @@ std::string UsageText() {
            "  number from 0 to 4294967295 (default 1).\n";
 }
 
-std::variant<Options, std::string> ParseArguments(const std::vector<std::string>& arguments) {
+std::variant<Options, std::string> ParseArguments(const std::vector<std::string>& arguments)
+{
     Options options;
     if (arguments.empty())
         return std::string("no command given");

@@ -4,7 +4,8 @@
 
 namespace gloam::sim {
 
-std::string_view ResultText(GameResult result) {
+std::string_view ResultText(GameResult result)
+{
     switch (result) {
     case GameResult::Win:
         return "win";
@@ -18,7 +19,8 @@ std::string_view ResultText(GameResult result) {
     return "unknown";
 }
 
-void PlaySummary::add(const GameRecord& record) {
+void PlaySummary::add(const GameRecord& record)
+{
     ++games;
     scoreSum += record.Score;
     switch (record.result) {
@@ -37,7 +39,8 @@ void PlaySummary::add(const GameRecord& record) {
     }
 }
 
-void WriteRecord(JsonWriter& json, const GameRecord& record) {
+void WriteRecord(JsonWriter& json, const GameRecord& record)
+{
     json.beginObject()
         .field("result", ResultText(record.result))
         .field("Score", record.Score)
@@ -49,7 +52,8 @@ void WriteRecord(JsonWriter& json, const GameRecord& record) {
     json.endObject();
 }
 
-void WriteSummary(JsonWriter& json, const PlaySummary& summary) {
+void WriteSummary(JsonWriter& json, const PlaySummary& summary)
+{
     const double mean =
         summary.games > 0 ? summary.scoreSum / static_cast<double>(summary.games) : 0;
     const double rate =
@@ -66,29 +70,34 @@ void WriteSummary(JsonWriter& json, const PlaySummary& summary) {
 }
 
 PlaySession::PlaySession(std::uint32_t seed, std::string_view gameData)
-    : m_rng(seed), m_game(m_view, m_rng), m_gameData(gameData) {
+    : m_rng(seed), m_game(m_view, m_rng), m_gameData(gameData)
+{
     m_view.attach(m_game.state());
     m_view.setRecordSounds(false);
 }
 
-std::optional<std::string> PlaySession::start() {
+std::optional<std::string> PlaySession::start()
+{
     if (const auto error = m_game.Load(m_gameData))
         return error->message();
     return std::nullopt;
 }
 
-bool PlaySession::ended() const {
+bool PlaySession::ended() const
+{
     return !m_game.state().AskingInstructions && m_view.visible(Control::YesButton);
 }
 
-GameResult PlaySession::resultOfEndedGame() const {
+GameResult PlaySession::resultOfEndedGame() const
+{
     const GameState& s = m_game.state();
     if (s.Health <= 0)
         return GameResult::Died;
     return s.MessageText.starts_with("You win!") ? GameResult::Win : GameResult::Timeout;
 }
 
-bool PlaySession::afterEvent(GameRecord& record) {
+bool PlaySession::afterEvent(GameRecord& record)
+{
     ++record.events;
     if (record.result == GameResult::Violation)
         return false;
@@ -104,7 +113,8 @@ bool PlaySession::afterEvent(GameRecord& record) {
     return false;
 }
 
-GameRecord PlaySession::playOne() {
+GameRecord PlaySession::playOne()
+{
     GameRecord record;
     const std::int64_t n = m_gamesPlayed++;
     const InputStyle style{(n / 2) % 2 == 1, n % 2 == 1};

@@ -13,7 +13,8 @@ namespace gloam::sim {
 
 namespace {
 
-std::vector<std::string_view> splitWords(std::string_view line) {
+std::vector<std::string_view> splitWords(std::string_view line)
+{
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < line.size()) {
@@ -28,7 +29,8 @@ std::vector<std::string_view> splitWords(std::string_view line) {
     return words;
 }
 
-std::optional<std::int64_t> parseInteger(std::string_view text) {
+std::optional<std::int64_t> parseInteger(std::string_view text)
+{
     if (text.empty() || text.front() == '+')
         return std::nullopt;
     std::int64_t n = 0;
@@ -39,7 +41,8 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
 }
 
 // A window coordinate: a finite decimal number such as 12 or 40.5.
-std::optional<float> parseCoordinate(std::string_view text) {
+std::optional<float> parseCoordinate(std::string_view text)
+{
     if (text.empty() || text.front() == '+')
         return std::nullopt;
     double d = 0;
@@ -50,7 +53,8 @@ std::optional<float> parseCoordinate(std::string_view text) {
     return static_cast<float>(d);
 }
 
-std::optional<bool> parseFlag(std::string_view text) {
+std::optional<bool> parseFlag(std::string_view text)
+{
     if (text == "true" || text == "1")
         return true;
     if (text == "false" || text == "0")
@@ -58,7 +62,8 @@ std::optional<bool> parseFlag(std::string_view text) {
     return std::nullopt;
 }
 
-std::string errorLine(std::string_view message) {
+std::string errorLine(std::string_view message)
+{
     JsonWriter json;
     json.beginObject().field("error", message).endObject();
     return json.take();
@@ -88,18 +93,21 @@ constexpr Settable SettableNumbers[] = {
 } // namespace
 
 ScriptSession::ScriptSession(std::uint32_t seed, std::string_view gameData)
-    : m_rng(seed), m_game(m_view, m_rng), m_gameData(gameData) {
+    : m_rng(seed), m_game(m_view, m_rng), m_gameData(gameData)
+{
     m_view.attach(m_game.state());
 }
 
-std::string ScriptSession::stateLine() {
+std::string ScriptSession::stateLine()
+{
     JsonWriter json;
     WriteState(json, m_game.state(), m_view);
     m_view.clearSounds();
     return json.take();
 }
 
-std::string ScriptSession::setVariable(std::string_view name, std::string_view value) {
+std::string ScriptSession::setVariable(std::string_view name, std::string_view value)
+{
     GameState& s = m_game.state();
     if (name == "HasKey" || name == "HasMap") {
         const auto flag = parseFlag(value);
@@ -125,7 +133,8 @@ std::string ScriptSession::setVariable(std::string_view name, std::string_view v
            "HasKey, HasMap)";
 }
 
-std::string ScriptSession::run(std::string_view line) {
+std::string ScriptSession::run(std::string_view line)
+{
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     const auto words = splitWords(line);

@@ -4,7 +4,8 @@
 
 namespace gloam::sim {
 
-std::string_view SoundText(SoundName sound) {
+std::string_view SoundText(SoundName sound)
+{
     switch (sound) {
     case SoundName::Begin:
         return "begin";
@@ -30,7 +31,8 @@ std::string_view SoundText(SoundName sound) {
     return "unknown";
 }
 
-std::string_view ControlText(Control control) {
+std::string_view ControlText(Control control)
+{
     switch (control) {
     case Control::Map:
         return "Map";
@@ -48,44 +50,52 @@ std::string_view ControlText(Control control) {
     return "unknown";
 }
 
-void SimView::drawClock() {
+void SimView::drawClock()
+{
     // The clock keeps what it printed: a later penalty shows at the next tick.
     m_clockShown = true;
     m_clockValue = m_state ? m_state->TimeLeft : 0;
 }
 
-std::string SimView::clockText() const {
+std::string SimView::clockText() const
+{
     return m_clockShown ? ClockText(m_clockValue) : std::string();
 }
 
-void SimView::setVisible(Control control, bool visible) {
+void SimView::setVisible(Control control, bool visible)
+{
     const auto index = static_cast<std::size_t>(control);
     if (index < m_visible.size())
         m_visible[index] = visible;
 }
 
-void SimView::playSound(SoundName sound) {
+void SimView::playSound(SoundName sound)
+{
     if (m_recordSounds)
         m_sounds.push_back(sound);
 }
 
-void SimView::startGameTimer() {
+void SimView::startGameTimer()
+{
     m_gameTimer.enabled = true;
     m_gameTimer.due = m_now + m_gameTimer.interval;
 }
 
-void SimView::armDelayTimer(int milliseconds) {
+void SimView::armDelayTimer(int milliseconds)
+{
     // Arming a running timer starts its period afresh.
     m_delayTimer.enabled = true;
     m_delayTimer.interval = milliseconds;
     m_delayTimer.due = m_now + milliseconds;
 }
 
-const SimTimer& SimView::timer(TimerId id) const {
+const SimTimer& SimView::timer(TimerId id) const
+{
     return id == TimerId::Game ? m_gameTimer : m_delayTimer;
 }
 
-TimerId SimView::nextTimer() const {
+TimerId SimView::nextTimer() const
+{
     if (!m_delayTimer.enabled)
         return TimerId::Game;
     if (!m_gameTimer.enabled)
@@ -93,13 +103,15 @@ TimerId SimView::nextTimer() const {
     return m_delayTimer.due < m_gameTimer.due ? TimerId::Delay : TimerId::Game;
 }
 
-TimerId SimView::fireNext(Game& game) {
+TimerId SimView::fireNext(Game& game)
+{
     const TimerId id = nextTimer();
     fire(id, game);
     return id;
 }
 
-void SimView::fire(TimerId id, Game& game) {
+void SimView::fire(TimerId id, Game& game)
+{
     SimTimer& t = timerRef(id);
     if (!t.enabled)
         return;

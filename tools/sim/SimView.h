@@ -77,7 +77,8 @@ public:
     // on the way (each tick goes to game).  `afterEvent` is called after each
     // tick; it returns false to stop early (the clock then stays at that tick).
     template <typename AfterEvent>
-    bool runUntil(std::int64_t limit, Game& game, AfterEvent&& afterEvent) {
+    bool runUntil(std::int64_t limit, Game& game, AfterEvent&& afterEvent)
+    {
         while (anyTimerEnabled()) {
             const TimerId id = nextTimer();
             const std::int64_t due = timer(id).due;

@@ -4,7 +4,8 @@ namespace gloam::sim {
 
 namespace {
 
-void writeMonster(JsonWriter& json, const Monster& m) {
+void writeMonster(JsonWriter& json, const Monster& m)
+{
     json.beginObject()
         .field("Level", m.Level)
         .field("Kind", m.Kind)
@@ -15,7 +16,8 @@ void writeMonster(JsonWriter& json, const Monster& m) {
         .endObject();
 }
 
-void writeCell(JsonWriter& json, const Cell& c) {
+void writeCell(JsonWriter& json, const Cell& c)
+{
     json.beginObject()
         .field("Room", c.Room)
         .field("Visited", c.Visited)
@@ -25,11 +27,13 @@ void writeCell(JsonWriter& json, const Cell& c) {
         .endObject();
 }
 
-void writeTimer(JsonWriter& json, const SimTimer& t) {
+void writeTimer(JsonWriter& json, const SimTimer& t)
+{
     json.beginObject().field("enabled", t.enabled).field("interval", t.interval).endObject();
 }
 
-template <typename Field> void writeGrid(JsonWriter& json, const GameState& state, Field field) {
+template <typename Field> void writeGrid(JsonWriter& json, const GameState& state, Field field)
+{
     json.beginArray();
     for (int row = 1; row <= GridSize; ++row) {
         json.beginArray();
@@ -42,7 +46,8 @@ template <typename Field> void writeGrid(JsonWriter& json, const GameState& stat
 
 } // namespace
 
-void WriteState(JsonWriter& json, const GameState& s, const SimView& view) {
+void WriteState(JsonWriter& json, const GameState& s, const SimView& view)
+{
     json.beginObject()
         .field("PlayerX", s.PlayerX)
         .field("PlayerY", s.PlayerY)
@@ -105,7 +110,8 @@ void WriteState(JsonWriter& json, const GameState& s, const SimView& view) {
     json.endObject();
 }
 
-void WriteDungeon(JsonWriter& json, const GameState& state) {
+void WriteDungeon(JsonWriter& json, const GameState& state)
+{
     json.beginObject();
     json.key("Room");
     writeGrid(json, state, [](const Cell& c) { return c.Room; });

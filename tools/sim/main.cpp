@@ -10,7 +10,8 @@
 
 std::string_view EmbeddedGameData();
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     using namespace gloam::sim;
     std::ios::sync_with_stdio(false);
     std::vector<std::string> arguments(argv + 1, argv + argc);
