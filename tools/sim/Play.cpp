@@ -80,6 +80,8 @@ std::optional<std::string> PlaySession::start()
 {
     if (const auto error = m_game.Load(m_gameData))
         return error->message();
+    if (const std::string broken = CheckInvariants(m_game.state(), m_view); !broken.empty())
+        return "after start-up: " + broken;
     return std::nullopt;
 }
 
@@ -96,12 +98,16 @@ GameResult PlaySession::resultOfEndedGame() const
     return s.MessageText.starts_with("You win!") ? GameResult::Win : GameResult::Timeout;
 }
 
-bool PlaySession::afterEvent(GameRecord& record)
+bool PlaySession::afterEvent(GameRecord& record, bool countdownTick)
 {
     ++record.events;
     if (record.result == GameResult::Violation)
         return false;
     std::string broken = CheckInvariants(m_game.state(), m_view);
+    if (broken.empty() && countdownTick && m_game.state().TimeLeft <= 0 &&
+        m_view.gameTimer().enabled)
+        broken = "the countdown reached " + std::to_string(m_game.state().TimeLeft) +
+                 " and the game goes on";
     if (broken.empty() && m_view.ended())
         broken = "the program ended during a game";
     if (broken.empty() && record.events > EventLimit)
@@ -134,7 +140,7 @@ GameRecord PlaySession::playOne()
     TimerId ticked = TimerId::Game;
     const auto onTick = [&](TimerId id) {
         ticked = id;
-        ok = afterEvent(record);
+        ok = afterEvent(record, id == TimerId::Game);
         return false;
     };
     while (ok && !ended()) {
@@ -149,8 +155,7 @@ GameRecord PlaySession::playOne()
             Perform(m_game, action, style);
             ok = afterEvent(record);
         } else if (m_view.anyTimerEnabled()) {
-            m_view.fireNext(m_game);
-            ok = afterEvent(record);
+            ok = afterEvent(record, m_view.fireNext(m_game) == TimerId::Game);
         } else {
             record.result = GameResult::Violation;
             record.violation = "event " + std::to_string(record.events) +
@@ -170,6 +175,7 @@ GameRecord PlaySession::playOne()
     // after a broken game.
     if (ok && m_view.visible(Control::YesButton)) {
         m_game.YesClicked();
+        afterEvent(record);
     } else {
         m_game.NewGame();
     }

@@ -60,7 +60,9 @@ public:
 
 private:
     // Counts the event and checks the invariants; false once one is broken.
-    bool afterEvent(GameRecord& record);
+    // After a countdown tick the time left must be above 0 unless the game
+    // has ended.
+    bool afterEvent(GameRecord& record, bool countdownTick = false);
     bool ended() const;
     GameResult resultOfEndedGame() const;
 
