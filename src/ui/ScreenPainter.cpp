@@ -1,10 +1,8 @@
 #include "ui/ScreenPainter.h"
 
 #include "ui/GameFont.h"
+#include "ui/GlyphCache.h"
 #include "ui/Pictures.h"
-
-#include <QFontMetrics>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -27,13 +25,15 @@ struct ScreenPictures {
     QImage iconsXor = picture(QStringLiteral("icons_xor"));
 };
 
-const ScreenPictures& pictures() {
+const ScreenPictures& pictures()
+{
     static const ScreenPictures loaded;
     return loaded;
 }
 
 // An unscaled copy of the source rectangle to (x, y), cut to both images.
-void copyRect(QImage& screen, int x, int y, const QImage& source, QRect from) {
+void copyRect(QImage& screen, int x, int y, const QImage& source, QRect from)
+{
     from &= source.rect();
     QRect to(QPoint(x, y), from.size());
     const QRect visible = to & screen.rect();
@@ -50,26 +50,31 @@ void copyRect(QImage& screen, int x, int y, const QImage& source, QRect from) {
     }
 }
 
-QString text(const std::string& value) {
+QString text(const std::string& value)
+{
     return QString::fromStdString(value);
 }
 
 // Entry index of a 1-based name table, or an empty text out of range.
-template <std::size_t N>
-QString nameAt(const std::array<std::string, N>& names, std::int32_t index) {
+template <std::size_t N> QString nameAt(const std::array<std::string, N>& names, std::int32_t index)
+{
     if (index < 1 || static_cast<std::size_t>(index) >= N)
         return {};
     return text(names[static_cast<std::size_t>(index)]);
 }
 
-bool isBreak(QChar c) {
+bool isBreak(QChar c)
+{
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
 
-// Greedy word wrap of one paragraph (no line breaks in it).
-void wrapParagraph(const QString& paragraph, const QFontMetrics& metrics, int width,
-                   QStringList& lines) {
+// Greedy word wrap of one paragraph (no line breaks in it).  Widths add up
+// glyph by glyph, so a line's width is kept as it grows.
+void wrapParagraph(const QString& paragraph, const GlyphCache& metrics, int width,
+                   QStringList& lines)
+{
     QString line; // the words placed on the current line, with their spaces
+    int lineWidth = 0;
     int position = 0;
     const int length = int(paragraph.size());
     while (position < length) {
@@ -79,37 +84,51 @@ void wrapParagraph(const QString& paragraph, const QFontMetrics& metrics, int wi
         int wordEnd = wordStart;
         while (wordEnd < length && paragraph.at(wordEnd) != QLatin1Char(' '))
             ++wordEnd;
-        const QString spaces = paragraph.mid(position, wordStart - position);
-        const QString word = paragraph.mid(wordStart, wordEnd - wordStart);
+        const QStringView spaces = QStringView(paragraph).mid(position, wordStart - position);
+        const QStringView word = QStringView(paragraph).mid(wordStart, wordEnd - wordStart);
         position = wordEnd;
 
+        const int spacesWidth = metrics.width(spaces);
         if (word.isEmpty()) { // trailing blanks: kept if they fit, never wrapped
-            if (metrics.horizontalAdvance(line + spaces) <= width)
+            if (lineWidth + spacesWidth <= width)
                 line += spaces;
             break;
         }
-        const QString candidate = line + spaces + word;
-        if (metrics.horizontalAdvance(candidate) <= width) {
-            line = candidate;
+        const int wordWidth = metrics.width(word);
+        if (lineWidth + spacesWidth + wordWidth <= width) {
+            line += spaces;
+            line += word;
+            lineWidth += spacesWidth + wordWidth;
             continue;
         }
-        if (!line.trimmed().isEmpty()) {
+        // The paragraph's leading blanks stay with its first word.
+        QString rest = line + spaces.toString() + word.toString();
+        if (!line.isEmpty()) {
             lines.append(line);
-            line.clear();
-            if (metrics.horizontalAdvance(word) <= width) {
-                line = word;
+            if (wordWidth <= width) {
+                line = word.toString();
+                lineWidth = wordWidth;
                 continue;
             }
+            rest = word.toString();
         }
-        // The word does not fit a line of its own (or the line holds only
-        // leading blanks): break it between characters.
-        QString rest = line.trimmed().isEmpty() && !line.isEmpty() ? line + word : word;
+        // The word does not fit a line of its own: break it between
+        // characters.
+        line.clear();
+        lineWidth = 0;
         while (!rest.isEmpty()) {
-            int take = 1;
-            while (take < rest.size() && metrics.horizontalAdvance(rest.left(take + 1)) <= width)
+            qsizetype take = 0;
+            int taken = 0;
+            while (take < rest.size()) {
+                const int next = metrics.width(QStringView(rest).mid(take, 1));
+                if (take > 0 && taken + next > width)
+                    break;
+                taken += next;
                 ++take;
+            }
             if (take == rest.size()) {
                 line = rest;
+                lineWidth = taken;
                 break;
             }
             lines.append(rest.left(take));
@@ -121,12 +140,14 @@ void wrapParagraph(const QString& paragraph, const QFontMetrics& metrics, int wi
 
 } // namespace
 
-QRect MessageRect(const ScreenAnchors& anchors) {
+QRect MessageRect(const ScreenAnchors& anchors)
+{
     const auto r = anchors.messageRect();
     return QRect(QPoint(r.Left, r.Top), QSize(r.Right - r.Left, r.Bottom - r.Top));
 }
 
-void DrawIcon(QImage& screen, int x, int y, int icon) {
+void DrawIcon(QImage& screen, int x, int y, int icon)
+{
     if (icon < 0 || icon >= IconCount)
         return;
     const ScreenPictures& sheets = pictures();
@@ -153,11 +174,15 @@ void DrawIcon(QImage& screen, int x, int y, int icon) {
     }
 }
 
-void PrintAt(QPainter& painter, int x, int y, const QString& line) {
-    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), line);
+void PrintAt(QImage& screen, int x, int y, const QString& line, const QFont& font,
+             const QRect& clip)
+{
+    GlyphCache::forFont(font).print(screen, x, y, line, ScreenTextColor, clip);
 }
 
-QStringList WrapMessage(const QString& message, const QFontMetrics& metrics, int width) {
+QStringList WrapMessage(const QString& message, const QFont& font, int width)
+{
+    const GlyphCache& metrics = GlyphCache::forFont(font);
     QStringList lines;
     int start = 0;
     const int length = int(message.size());
@@ -177,23 +202,22 @@ QStringList WrapMessage(const QString& message, const QFontMetrics& metrics, int
     return lines;
 }
 
-void DrawMessageText(QPainter& painter, const QRect& rect, const QString& message, int lineHeight) {
+void DrawMessageText(QImage& screen, const QRect& rect, const QString& message, const QFont& font,
+                     int lineHeight)
+{
     if (message.isEmpty() || rect.isEmpty() || lineHeight <= 0)
         return;
-    const QStringList lines = WrapMessage(message, painter.fontMetrics(), rect.width());
-    painter.save();
-    painter.setClipRect(rect);
     int top = rect.top();
-    for (const QString& line : lines) {
+    for (const QString& line : WrapMessage(message, font, rect.width())) {
         if (top + lineHeight > rect.top() + rect.height())
             break;
-        PrintAt(painter, rect.left(), top, line);
+        PrintAt(screen, rect.left(), top, line, font, rect);
         top += lineHeight;
     }
-    painter.restore();
 }
 
-void PaintScreen(QImage& screen, const GameState& state, const QFont& font) {
+void PaintScreen(QImage& screen, const GameState& state, const QFont& font)
+{
     const ScreenPictures& source = pictures();
     const ScreenAnchors& at = state.Anchors;
 
@@ -219,28 +243,23 @@ void PaintScreen(QImage& screen, const GameState& state, const QFont& font) {
     if (state.HasKey)
         DrawIcon(screen, at.KeyIconX, at.KeyIconY, Icon::Key);
 
-    {
-        QPainter painter(&screen);
-        painter.setFont(font);
-        painter.setPen(QColor(ScreenTextColor));
+    // 7. The message text.
+    DrawMessageText(screen, MessageRect(at), text(state.MessageText), font, gameLineSpacing());
 
-        // 7. The message text.
-        DrawMessageText(painter, MessageRect(at), text(state.MessageText), gameLineSpacing());
-
-        // 8 to 11. Room name, weapon, armor and the spell with its charges.
-        if (!state.RoomName.empty())
-            PrintAt(painter, at.RoomLabelX, at.RoomLabelY, text(state.RoomName));
-        if (state.WeaponLevel != 0)
-            PrintAt(painter, at.WeaponLabelX, at.WeaponLabelY,
-                    nameAt(state.Tables.WeaponNames, state.WeaponLevel));
-        if (state.ArmorLevel != 0)
-            PrintAt(painter, at.ArmorLabelX, at.ArmorLabelY,
-                    nameAt(state.Tables.ArmorNames, state.ArmorLevel));
-        if (state.SpellLevel != 0)
-            PrintAt(painter, at.SpellLabelX, at.SpellLabelY,
-                    QString::number(state.ManaCrystals) + QStringLiteral(": ") +
-                        nameAt(state.Tables.SpellNames, state.SpellLevel));
-    }
+    // 8 to 11. Room name, weapon, armor and the spell with its charges.
+    if (!state.RoomName.empty())
+        PrintAt(screen, at.RoomLabelX, at.RoomLabelY, text(state.RoomName), font);
+    if (state.WeaponLevel != 0)
+        PrintAt(screen, at.WeaponLabelX, at.WeaponLabelY,
+                nameAt(state.Tables.WeaponNames, state.WeaponLevel), font);
+    if (state.ArmorLevel != 0)
+        PrintAt(screen, at.ArmorLabelX, at.ArmorLabelY,
+                nameAt(state.Tables.ArmorNames, state.ArmorLevel), font);
+    if (state.SpellLevel != 0)
+        PrintAt(screen, at.SpellLabelX, at.SpellLabelY,
+                QString::number(state.ManaCrystals) + QStringLiteral(": ") +
+                    nameAt(state.Tables.SpellNames, state.SpellLevel),
+                font);
 
     // 12. The player, also when no room view is drawn.
     DrawIcon(screen, at.RoomViewX + 10, at.RoomViewY + 52, Icon::Player);
@@ -255,12 +274,7 @@ void PaintScreen(QImage& screen, const GameState& state, const QFont& font) {
     }
 
     // 14. The potion count, also when it is 0.
-    {
-        QPainter painter(&screen);
-        painter.setFont(font);
-        painter.setPen(QColor(ScreenTextColor));
-        PrintAt(painter, at.PotionLabelX, at.PotionLabelY, QString::number(state.Potions));
-    }
+    PrintAt(screen, at.PotionLabelX, at.PotionLabelY, QString::number(state.Potions), font);
 
     // 15. The message icons; the first one always.
     for (int i = 0; i < 3; ++i) {

@@ -12,9 +12,6 @@
 #include <QString>
 #include <QStringList>
 
-class QFontMetrics;
-class QPainter;
-
 namespace gloam {
 
 // The text colour of everything printed on the main window.
@@ -34,20 +31,24 @@ void PaintScreen(QImage& screen, const GameState& state, const QFont& font);
 // icon number outside the sheet draws nothing.
 void DrawIcon(QImage& screen, int x, int y, int icon);
 
-// One line of text with the top-left of its first character cell at (x, y),
-// in the painter's font and pen, with no background.
-void PrintAt(QPainter& painter, int x, int y, const QString& text);
+// One line of text in font and the window's text colour, with the top-left
+// of its first character cell at (x, y) and no background.  Not wrapped:
+// what passes the edge of the screen (or of clip, when given) is cut off.
+void PrintAt(QImage& screen, int x, int y, const QString& text, const QFont& font,
+             const QRect& clip = QRect());
 
-// The lines the message panel shows for text in a box width pixels wide:
+// The lines the message panel shows for text in font in a box width pixels
+// wide:
 // words are kept whole where they fit, a line break (CR LF, or a lone CR or
 // LF) always starts a new line and two in a row leave an empty one.  A word
 // wider than the box is broken between characters.
-QStringList WrapMessage(const QString& text, const QFontMetrics& metrics, int width);
+QStringList WrapMessage(const QString& text, const QFont& font, int width);
 
 // The message text wrapped into rect, top-left aligned, lineHeight pixels
 // from one line to the next.  A line that would be only partly inside rect is not drawn, nor any
 // after it, and nothing is drawn outside rect.  Ampersands are plain text.
-void DrawMessageText(QPainter& painter, const QRect& rect, const QString& text, int lineHeight);
+void DrawMessageText(QImage& screen, const QRect& rect, const QString& text, const QFont& font,
+                     int lineHeight);
 
 // MessageRect of the anchors as a Qt rectangle (right and bottom exclusive).
 QRect MessageRect(const ScreenAnchors& anchors);

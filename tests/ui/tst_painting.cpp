@@ -19,12 +19,14 @@ using namespace gloam;
 
 namespace {
 
-QRgb rgb(QRgb pixel) {
+QRgb rgb(QRgb pixel)
+{
     return pixel & 0x00ffffffu;
 }
 
 // A state as a new game leaves it, with the shipped tables.
-GameState newGameState() {
+GameState newGameState()
+{
     GameState state;
     QFile file(QStringLiteral(":/gamedata.txt"));
     if (!file.open(QIODevice::ReadOnly))
@@ -43,7 +45,8 @@ GameState newGameState() {
     return state;
 }
 
-QImage painted(const GameState& state) {
+QImage painted(const GameState& state)
+{
     QImage screen(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
     screen.fill(Qt::magenta); // PaintScreen must cover all of it
     PaintScreen(screen, state, gameFont());
@@ -51,7 +54,8 @@ QImage painted(const GameState& state) {
 }
 
 // Pixels of a and b that differ inside area.
-int differences(const QImage& a, const QImage& b, const QRect& area) {
+int differences(const QImage& a, const QImage& b, const QRect& area)
+{
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -60,7 +64,8 @@ int differences(const QImage& a, const QImage& b, const QRect& area) {
 }
 
 // Every pixel of a and b that differs lies inside area.
-bool differOnlyInside(const QImage& a, const QImage& b, const QRect& area) {
+bool differOnlyInside(const QImage& a, const QImage& b, const QRect& area)
+{
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             if (!area.contains(x, y) && rgb(a.pixel(x, y)) != rgb(b.pixel(x, y)))
@@ -69,12 +74,59 @@ bool differOnlyInside(const QImage& a, const QImage& b, const QRect& area) {
 }
 
 // The mask-AND-then-image-XOR result of icon over base at its cell offset.
-QRgb iconOver(QRgb base, int icon, int dx, int dy) {
+QRgb iconOver(QRgb base, int icon, int dx, int dy)
+{
     static const QImage masks = picture(QStringLiteral("icons_and"));
     static const QImage images = picture(QStringLiteral("icons_xor"));
     const int sx = 16 * (icon % 7) + dx;
     const int sy = 16 * (icon / 7) + dy;
     return rgb((base & masks.pixel(sx, sy)) ^ images.pixel(sx, sy));
+}
+
+// The window's face as text output draws it: one glyph per character.
+QFont plainFont()
+{
+    QFont font = gameFont();
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return font;
+}
+
+// The text as Qt's own painter prints it: the reference for our printing.
+void paintText(QImage& screen, int x, int y, const QString& text, const QRect& clip = QRect())
+{
+    QPainter painter(&screen);
+    painter.setFont(plainFont());
+    painter.setPen(QColor(ScreenTextColor));
+    if (!clip.isEmpty())
+        painter.setClipRect(clip);
+    painter.drawText(QPoint(x, y + QFontMetrics(plainFont()).ascent()), text);
+}
+
+// Every text the game data can put on the screen, and every printable
+// character it could use.
+QStringList gameTexts()
+{
+    const GameTables tables = newGameState().Tables;
+    QStringList texts;
+    const auto add = [&](const std::string& t) { texts << QString::fromStdString(t); };
+    for (int i = 1; i <= 7; ++i) {
+        add(tables.WeaponNames[std::size_t(i)]);
+        add(tables.ArmorNames[std::size_t(i)]);
+        add(tables.SpellNames[std::size_t(i)]);
+        for (int kind = 1; kind <= 3; ++kind)
+            add(tables.MonsterNames[std::size_t(kind)][std::size_t(i)]);
+    }
+    for (const RoomInfo& room : tables.RoomTable) {
+        add(room.Name);
+        for (const std::string& description : room.Descriptions)
+            add(description);
+    }
+    QString all;
+    for (int c = 0x20; c <= 0xff; ++c)
+        if (QChar(c).isPrint())
+            all += QChar(c);
+    texts << all << QStringLiteral("Fighting Kobold  (100%).") << QStringLiteral("10:00 -7");
+    return texts;
 }
 
 } // namespace
@@ -89,6 +141,7 @@ private slots:
     void iconsAreTransparentOverTheRoomView();
     void drawIconMatchesTheRasterOperations_data();
     void drawIconMatchesTheRasterOperations();
+    void printingMatchesThePainter();
     void statusLinesPrintTheirValues_data();
     void statusLinesPrintTheirValues();
     void wrapMessageBreaksLines_data();
@@ -104,7 +157,8 @@ private slots:
     void mapPanelShowsMarks();
 };
 
-void PaintingTest::coversTheWholeScreen() {
+void PaintingTest::coversTheWholeScreen()
+{
     // Before the first room only the background, texts and icons are drawn.
     const QImage screen = painted(newGameState());
     for (int y = 0; y < screen.height(); ++y)
@@ -113,7 +167,8 @@ void PaintingTest::coversTheWholeScreen() {
                      qPrintable(QStringLiteral("(%1, %2) not painted").arg(x).arg(y)));
 }
 
-void PaintingTest::healthBarShowsHealthColumns_data() {
+void PaintingTest::healthBarShowsHealthColumns_data()
+{
     QTest::addColumn<int>("health");
     QTest::addColumn<int>("columns");
     QTest::newRow("dead, below zero") << -12 << 0;
@@ -123,7 +178,8 @@ void PaintingTest::healthBarShowsHealthColumns_data() {
     QTest::newRow("full") << 100 << 100;
 }
 
-void PaintingTest::healthBarShowsHealthColumns() {
+void PaintingTest::healthBarShowsHealthColumns()
+{
     QFETCH(int, health);
     QFETCH(int, columns);
     GameState state = newGameState();
@@ -141,7 +197,8 @@ void PaintingTest::healthBarShowsHealthColumns() {
     }
 }
 
-void PaintingTest::iconsAreTransparentOverTheRoomView() {
+void PaintingTest::iconsAreTransparentOverTheRoomView()
+{
     GameState state = newGameState();
     state.RoomPicture = 3;
     state.MonsterCount = 2;
@@ -170,7 +227,8 @@ void PaintingTest::iconsAreTransparentOverTheRoomView() {
     QCOMPARE(rgb(screen.pixel(vx + 2, vy + 2)), rgb(room(vx + 2, vy + 2)));
 }
 
-void PaintingTest::drawIconMatchesTheRasterOperations_data() {
+void PaintingTest::drawIconMatchesTheRasterOperations_data()
+{
     QTest::addColumn<int>("icon");
     QTest::addColumn<QPoint>("at");
     QTest::newRow("rat, icon 0") << 0 << QPoint(40, 40);
@@ -182,7 +240,8 @@ void PaintingTest::drawIconMatchesTheRasterOperations_data() {
     QTest::newRow("no such icon above") << 49 << QPoint(50, 50);
 }
 
-void PaintingTest::drawIconMatchesTheRasterOperations() {
+void PaintingTest::drawIconMatchesTheRasterOperations()
+{
     QFETCH(int, icon);
     QFETCH(QPoint, at);
     QImage noise(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
@@ -205,7 +264,35 @@ void PaintingTest::drawIconMatchesTheRasterOperations() {
     QCOMPARE(differences(screen, expected, screen.rect()), 0);
 }
 
-void PaintingTest::statusLinesPrintTheirValues_data() {
+void PaintingTest::printingMatchesThePainter()
+{
+    // Stamped glyphs give exactly the pixels and widths of Qt's own text.
+    const QFontMetrics metrics(plainFont());
+    const QImage background = picture(QStringLiteral("background"));
+    for (const QString& text : gameTexts()) {
+        QImage ours = background.copy();
+        QImage qts = background.copy();
+        PrintAt(ours, 3, 40, text, gameFont());
+        paintText(qts, 3, 40, text);
+        QVERIFY2(differences(ours, qts, ours.rect()) == 0, qPrintable(text));
+        const QStringList oneLine = WrapMessage(text, gameFont(), 10000);
+        QCOMPARE(oneLine, QStringList{text});
+        QVERIFY(WrapMessage(text, gameFont(), metrics.horizontalAdvance(text)).size() == 1);
+        if (text.contains(' '))
+            QVERIFY2(WrapMessage(text, gameFont(), metrics.horizontalAdvance(text) - 1).size() > 1,
+                     qPrintable(text));
+    }
+    // Clipped at the given rectangle.
+    QImage ours = background.copy();
+    QImage qts = background.copy();
+    const QRect clip(10, 42, 30, 6);
+    PrintAt(ours, 3, 40, gameTexts().last(), gameFont(), clip);
+    paintText(qts, 3, 40, gameTexts().last(), clip);
+    QCOMPARE(differences(ours, qts, ours.rect()), 0);
+}
+
+void PaintingTest::statusLinesPrintTheirValues_data()
+{
     QTest::addColumn<int>("potions");
     QTest::addColumn<int>("crystals");
     QTest::addColumn<int>("spell");
@@ -225,7 +312,8 @@ void PaintingTest::statusLinesPrintTheirValues_data() {
         << 3 << 14 << 7 << QRect(a.SpellLabelX, a.SpellLabelY, 97, 15) << "14: " + best;
 }
 
-void PaintingTest::statusLinesPrintTheirValues() {
+void PaintingTest::statusLinesPrintTheirValues()
+{
     QFETCH(int, potions);
     QFETCH(int, crystals);
     QFETCH(int, spell);
@@ -242,16 +330,14 @@ void PaintingTest::statusLinesPrintTheirValues() {
     {
         QPainter painter(&expected);
         painter.drawImage(area.topLeft(), picture(QStringLiteral("background")), area);
-        painter.setFont(gameFont());
-        painter.setPen(QColor(ScreenTextColor));
-        painter.setClipRect(area);
-        PrintAt(painter, area.left(), area.top(), text);
     }
+    paintText(expected, area.left(), area.top(), text, area);
     QCOMPARE(differences(screen, expected, area), 0);
     QVERIFY(differences(screen, picture(QStringLiteral("background")), area) > 0);
 }
 
-void PaintingTest::wrapMessageBreaksLines_data() {
+void PaintingTest::wrapMessageBreaksLines_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("CR LF breaks") << "One.\r\nTwo." << QStringList{"One.", "Two."};
@@ -263,18 +349,20 @@ void PaintingTest::wrapMessageBreaksLines_data() {
     QTest::newRow("ampersand is a character") << "Salt & pepper" << QStringList{"Salt & pepper"};
 }
 
-void PaintingTest::wrapMessageBreaksLines() {
+void PaintingTest::wrapMessageBreaksLines()
+{
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
-    QCOMPARE(WrapMessage(text, QFontMetrics(gameFont()), 202), lines);
+    QCOMPARE(WrapMessage(text, gameFont(), 202), lines);
 }
 
-void PaintingTest::longWordsAndLinesStayInsideTheWidth() {
-    const QFontMetrics metrics(gameFont());
+void PaintingTest::longWordsAndLinesStayInsideTheWidth()
+{
+    const QFontMetrics metrics(plainFont());
     const QString text = QStringLiteral(
         "You find a Flaming sword, an Enchanted Elven armor and a scroll of Lightning.  "
         "Unbreakablesupercalifragilisticexpialidociousword follows.");
-    const QStringList lines = WrapMessage(text, metrics, 202);
+    const QStringList lines = WrapMessage(text, gameFont(), 202);
     QVERIFY(lines.size() > 2);
     for (const QString& line : lines)
         QVERIFY2(metrics.horizontalAdvance(line) <= 202, qPrintable(line));
@@ -290,7 +378,8 @@ void PaintingTest::longWordsAndLinesStayInsideTheWidth() {
     }
 }
 
-void PaintingTest::messageStaysInsideItsRectangle() {
+void PaintingTest::messageStaysInsideItsRectangle()
+{
     GameState state = newGameState();
     QString longText;
     for (int i = 1; i <= 30; ++i)
@@ -316,24 +405,21 @@ void PaintingTest::messageStaysInsideItsRectangle() {
     QVERIFY(differences(withText, without, lastWhole) > 0);
 }
 
-void PaintingTest::ampersandIsPrintedAsItself() {
+void PaintingTest::ampersandIsPrintedAsItself()
+{
     GameState state = newGameState();
     state.MessageText = "&";
     const QImage screen = painted(state);
     state.MessageText.clear();
     QImage expected = painted(state);
-    {
-        QPainter painter(&expected);
-        painter.setFont(gameFont());
-        painter.setPen(QColor(ScreenTextColor));
-        const QRect rect = MessageRect(state.Anchors);
-        PrintAt(painter, rect.left(), rect.top(), QStringLiteral("&"));
-    }
+    const QRect rect = MessageRect(state.Anchors);
+    paintText(expected, rect.left(), rect.top(), QStringLiteral("&"));
     QCOMPARE(differences(screen, expected, screen.rect()), 0);
     QVERIFY(differences(screen, painted(state), MessageRect(state.Anchors)) > 0);
 }
 
-void PaintingTest::emptyMessageStillShowsItsFirstIcon() {
+void PaintingTest::emptyMessageStillShowsItsFirstIcon()
+{
     GameState state = newGameState();
     state.MessageText.clear();
     state.MessageIcons = {0, 0, 0}; // the rat, then no second or third icon
@@ -348,7 +434,8 @@ void PaintingTest::emptyMessageStillShowsItsFirstIcon() {
     QCOMPARE(differences(screen, expected, MessageRect(state.Anchors)), 0);
 }
 
-void PaintingTest::clockTextIsCentredOnThePlate_data() {
+void PaintingTest::clockTextIsCentredOnThePlate_data()
+{
     QTest::addColumn<int>("timeLeft");
     QTest::newRow("ten minutes") << 600;
     QTest::newRow("one minute one") << 61;
@@ -359,7 +446,8 @@ void PaintingTest::clockTextIsCentredOnThePlate_data() {
     QTest::newRow("far below zero") << -88;
 }
 
-void PaintingTest::clockTextIsCentredOnThePlate() {
+void PaintingTest::clockTextIsCentredOnThePlate()
+{
     QFETCH(int, timeLeft);
     QImage clock(ClockPanel::PlateWidth, ClockPanel::PlateHeight, QImage::Format_RGB32);
     DrawClock(clock, timeLeft, gameFont());
@@ -384,14 +472,16 @@ void PaintingTest::clockTextIsCentredOnThePlate() {
     QVERIFY2(qAbs(ink.center().x() - 16) <= 2, qPrintable(text));
 }
 
-void PaintingTest::clearedClockIsTheBarePlate() {
+void PaintingTest::clearedClockIsTheBarePlate()
+{
     ClockPanel panel;
     panel.drawClock(600);
     panel.clear();
     QCOMPARE(panel.image(), picture(QStringLiteral("clock")));
 }
 
-void PaintingTest::mapPanelShowsMarks_data() {
+void PaintingTest::mapPanelShowsMarks_data()
+{
     QTest::addColumn<bool>("hasMap");
     QTest::addColumn<bool>("canMove");
     QTest::addColumn<int>("half");
@@ -401,7 +491,8 @@ void PaintingTest::mapPanelShowsMarks_data() {
     QTest::newRow("map, moving: marks on the rose") << true << true << 80;
 }
 
-void PaintingTest::mapPanelShowsMarks() {
+void PaintingTest::mapPanelShowsMarks()
+{
     QFETCH(bool, hasMap);
     QFETCH(bool, canMove);
     QFETCH(int, half);

@@ -1,0 +1,66 @@
+// The game's text, stamped from glyphs rendered once.  The window's face is
+// drawn without antialiasing, with whole-pixel advances, no kerning and no
+// ligatures (plain text output, as the layout was drawn for), so a line of
+// text is exactly its glyphs side by side: each glyph is rendered
+// once into a list of pixels and every later line only sets those pixels.
+// This keeps a full repaint of the window cheap, since it prints a dozen
+// lines every time.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace gloam {
+
+class GlyphCache {
+public:
+    // The glyphs of font, made on first use and shared by every caller that
+    // asks for the same face.
+    static const GlyphCache& forFont(const QFont& font);
+
+    explicit GlyphCache(const QFont& font);
+
+    // font as the game prints it: every character its own glyph, no
+    // ligatures and no kerning.
+    static QFont unshaped(QFont font);
+
+    const QFont& font() const { return m_font; }
+    int ascent() const { return m_ascent; }
+    int height() const { return m_height; }
+
+    // The width of text as the face lays it out, in pixels.
+    int width(QStringView text) const;
+
+    // Prints text with the top-left of its first character cell at (x, y),
+    // setting only the glyphs' pixels to color, none outside clip (the whole
+    // image when clip is empty).  Characters the cache does not hold are
+    // drawn by the painter instead.
+    void print(QImage& target, int x, int y, QStringView text, QRgb color,
+               const QRect& clip = QRect()) const;
+
+private:
+    struct Glyph {
+        int advance = 0;
+        std::vector<QPoint> pixels; // offsets from the pen at the line's top
+        QRect bounds;               // around all of them
+    };
+    static constexpr int First = 0x20;
+    static constexpr int Last = 0xff;
+
+    const Glyph* glyph(QChar c) const;
+    bool covers(QStringView text) const;
+
+    QFont m_font;
+    int m_ascent = 0;
+    int m_height = 0;
+    std::array<Glyph, Last - First + 1> m_glyphs;
+};
+
+} // namespace gloam
