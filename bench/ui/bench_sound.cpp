@@ -8,37 +8,35 @@
 
 namespace {
 
-gloam::SoundPlayer& player() {
-    static gloam::SoundPlayer instance;
-    return instance;
-}
-
 // One sound after another, each cutting off the one before, as in a fight.
 void BM_PlayByName(benchmark::State& state) {
     const QString names[] = {QStringLiteral("hit"), QStringLiteral("kill")};
+    gloam::SoundPlayer player;
     int i = 0;
     for (auto _ : state) {
-        player().play(names[i]);
+        player.play(names[i]);
         i ^= 1;
     }
-    player().stop();
+    player.stop();
 }
 BENCHMARK(BM_PlayByName);
 
 void BM_PlayBySoundName(benchmark::State& state) {
+    gloam::SoundPlayer player;
     int i = 0;
     for (auto _ : state) {
-        player().play(static_cast<gloam::SoundName>(i));
+        player.play(static_cast<gloam::SoundName>(i));
         i = (i + 1) % 10;
     }
-    player().stop();
+    player.stop();
 }
 BENCHMARK(BM_PlayBySoundName);
 
 void BM_PlayLongestThenStop(benchmark::State& state) {
+    gloam::SoundPlayer player;
     for (auto _ : state) {
-        player().play(gloam::SoundName::End);
-        player().stop();
+        player.play(gloam::SoundName::End);
+        player.stop();
     }
 }
 BENCHMARK(BM_PlayLongestThenStop);

@@ -1,7 +1,7 @@
 #include "ui/SoundPlayer.h"
 
-#include <QAudioSink>
-#include <QBuffer>
+#include "ui/SoundOutput.h"
+
 #include <QFile>
 #include <QMediaDevices>
 #include <QRegularExpression>
@@ -20,7 +20,8 @@ constexpr int kTailMilliseconds = 150;
 // The game runs on whether or not sound works, and says so once per run.
 bool g_warned = false;
 
-void warnOnce(const QString& message) {
+void warnOnce(const QString& message)
+{
     if (g_warned)
         return;
     g_warned = true;
@@ -32,14 +33,16 @@ void warnOnce(const QString& message) {
 QtMessageHandler g_previousHandler = nullptr;
 
 void dropAudioServiceMessages(QtMsgType type, const QMessageLogContext& context,
-                              const QString& message) {
+                              const QString& message)
+{
     if (message.startsWith(QLatin1String("PulseAudioService:")))
         return;
     if (g_previousHandler)
         g_previousHandler(type, context, message);
 }
 
-QAudioDevice probeOutput() {
+QAudioDevice probeOutput()
+{
     g_previousHandler = qInstallMessageHandler(dropAudioServiceMessages);
     QAudioDevice device = QMediaDevices::defaultAudioOutput();
     qInstallMessageHandler(g_previousHandler);
@@ -47,14 +50,8 @@ QAudioDevice probeOutput() {
     return device;
 }
 
-QString formatKey(const QAudioFormat& format) {
-    return QStringLiteral("%1/%2/%3")
-        .arg(format.sampleRate())
-        .arg(format.channelCount())
-        .arg(int(format.sampleFormat()));
-}
-
-QByteArray withSilentTail(const DecodedSound& sound) {
+QByteArray withSilentTail(const DecodedSound& sound)
+{
     const qsizetype tailBytes =
         qsizetype(sound.format.bytesForDuration(qint64(kTailMilliseconds) * 1000));
     // Unsigned 8-bit samples are silent at their midpoint, the others at 0.
@@ -64,22 +61,34 @@ QByteArray withSilentTail(const DecodedSound& sound) {
 
 } // namespace
 
-SoundPlayer::SoundPlayer(QObject* parent)
-    : QObject(parent), m_device(probeOutput()), m_reader(new QBuffer(this)) {
-    if (m_device.isNull())
+SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent)
+{
+    m_audioThread.setObjectName(QStringLiteral("sound"));
+    const QAudioDevice device = probeOutput();
+    if (device.isNull()) {
         warnOnce(QStringLiteral("No audio output found; the game plays without sound."));
+    } else {
+        m_output = new SoundOutput(device);
+        m_output->moveToThread(&m_audioThread);
+        connect(&m_audioThread, &QThread::finished, m_output, &QObject::deleteLater);
+        connect(m_output, &SoundOutput::failed, this, &SoundPlayer::giveUpOutput);
+        m_audioThread.start();
+    }
     // The game's own sounds are decoded once, up front, so play() only
     // has to hand them over.
     for (SoundName name : kAllSounds)
         sound(nameOf(name));
 }
 
-SoundPlayer::~SoundPlayer() {
-    stop();
-    qDeleteAll(m_sinks);
+SoundPlayer::~SoundPlayer()
+{
+    // The output stops its sound and goes with its thread.
+    m_audioThread.quit();
+    m_audioThread.wait();
 }
 
-QString SoundPlayer::nameOf(SoundName sound) {
+QString SoundPlayer::nameOf(SoundName sound)
+{
     switch (sound) {
     case SoundName::Begin:
         return QStringLiteral("begin");
@@ -105,10 +114,11 @@ QString SoundPlayer::nameOf(SoundName sound) {
     return {};
 }
 
-const DecodedSound* SoundPlayer::sound(const QString& name) {
+const DecodedSound* SoundPlayer::sound(const QString& name)
+{
     const QString key = name.toLower();
-    if (const auto found = m_sounds.constFind(key); found != m_sounds.constEnd())
-        return &found.value();
+    if (const auto found = m_sounds.find(key); found != m_sounds.end())
+        return &found->second.sound;
     // A plain word only: a name never reaches outside the sounds folder.
     static const QRegularExpression plainWord(QStringLiteral("^[a-z0-9_]+$"));
     if (!plainWord.match(key).hasMatch())
@@ -122,76 +132,41 @@ const DecodedSound* SoundPlayer::sound(const QString& name) {
         qWarning("Sound \"%s\" cannot be played: %s", qPrintable(key), qPrintable(error));
         return nullptr;
     }
-    m_playback.insert(key, withSilentTail(*decoded));
-    return &m_sounds.insert(key, std::move(*decoded)).value();
+    QByteArray playback = withSilentTail(*decoded);
+    Entry& entry = m_sounds[key];
+    entry = {std::move(*decoded), std::move(playback)};
+    return &entry.sound;
 }
 
-void SoundPlayer::play(SoundName sound) {
+void SoundPlayer::play(SoundName sound)
+{
     play(nameOf(sound));
 }
 
-void SoundPlayer::play(const QString& name) {
+void SoundPlayer::play(const QString& name)
+{
     const DecodedSound* decoded = sound(name);
     if (!decoded)
         return;
-    stop();
     m_current = name.toLower();
-    if (m_device.isNull())
+    if (!m_output)
         return;
-    QAudioSink* sink = sinkFor(decoded->format);
-    m_reader->setData(m_playback.value(m_current));
-    m_reader->open(QIODevice::ReadOnly);
-    m_active = sink;
-    sink->start(m_reader);
-    sinkStateChanged(sink);
+    m_output->requestPlay(decoded->format, m_sounds[m_current].playback);
 }
 
-void SoundPlayer::stop() {
+void SoundPlayer::stop()
+{
     m_current.clear();
-    if (m_active) {
-        QAudioSink* sink = m_active;
-        m_active = nullptr;
-        sink->stop();
-    }
-    // The reader is free again only once no output reads from it.
-    m_reader->close();
+    if (m_output)
+        m_output->requestStop();
 }
 
-QAudioSink* SoundPlayer::sinkFor(const QAudioFormat& format) {
-    const QString key = formatKey(format);
-    if (QAudioSink* sink = m_sinks.value(key))
-        return sink;
-    auto* sink = new QAudioSink(m_device, format);
-    connect(sink, &QAudioSink::stateChanged, this, [this, sink] { sinkStateChanged(sink); });
-    m_sinks.insert(key, sink);
-    return sink;
-}
-
-void SoundPlayer::sinkStateChanged(QAudioSink* sink) {
-    // A sound that has run out leaves its sink idle until the next play():
-    // stopping it there could cut what the output still holds.
-    switch (sink->error()) {
-    case QAudio::OpenError:
-        giveUpOutput(QStringLiteral("the audio output cannot be opened"));
-        break;
-    case QAudio::FatalError:
-        giveUpOutput(QStringLiteral("the audio output has failed"));
-        break;
-    case QAudio::IOError:
-    case QAudio::NoError:
-    case QAudio::UnderrunError:
-        break;
-    }
-}
-
-void SoundPlayer::giveUpOutput(const QString& reason) {
+void SoundPlayer::giveUpOutput(const QString& reason)
+{
     warnOnce(QStringLiteral("Sound is off: %1.").arg(reason));
-    // Later sounds are skipped at once instead of failing one by one.
-    m_device = QAudioDevice();
-    if (m_active) {
-        m_active = nullptr;
-        m_reader->close();
-    }
+    // Later sounds are skipped at once; the output stays with its thread
+    // until the player goes.
+    m_output = nullptr;
 }
 
 } // namespace gloam

@@ -1,19 +1,20 @@
 // The game's sound effects: one short sound at a time, played from memory in
-// the background while the game goes on.
+// the background while the game goes on.  play() and stop() only pass the
+// request on to the audio thread, so they never wait for the sound server.
 #pragma once
 
 #include "core/GameView.h"
 #include "ui/SoundWav.h"
 
-#include <QAudioDevice>
-#include <QHash>
 #include <QObject>
 #include <QString>
+#include <QThread>
 
-class QAudioSink;
-class QBuffer;
+#include <map>
 
 namespace gloam {
+
+class SoundOutput;
 
 class SoundPlayer : public QObject {
     Q_OBJECT
@@ -35,26 +36,29 @@ public:
     QString currentSound() const { return m_current; }
     // Whether sounds reach an audio output.  False when the machine has none
     // or the output has failed; the game then runs silently.
-    bool hasOutput() const { return !m_device.isNull(); }
+    bool hasOutput() const { return m_output != nullptr; }
 
-    // The decoded samples of the named sound, or null when there is none.
+    // The decoded samples of the named sound (any case), or null when there
+    // is none.  They stay valid as long as the player.
     const DecodedSound* sound(const QString& name);
 
     static QString nameOf(SoundName sound);
 
 private:
-    QAudioSink* sinkFor(const QAudioFormat& format);
-    void sinkStateChanged(QAudioSink* sink);
     void giveUpOutput(const QString& reason);
 
-    QAudioDevice m_device;
-    QHash<QString, DecodedSound> m_sounds;
-    // The bytes handed to the output: the samples, then a short silence, so
-    // an output that drops the last moments of a stream drops only silence.
-    QHash<QString, QByteArray> m_playback;
-    QHash<QString, QAudioSink*> m_sinks; // one per sample format
-    QAudioSink* m_active = nullptr;
-    QBuffer* m_reader = nullptr;
+    struct Entry {
+        DecodedSound sound;
+        // The bytes handed to the output: the samples, then a short silence,
+        // so an output that drops the last moments of a stream drops only
+        // silence.
+        QByteArray playback;
+    };
+    // A map, so the sounds handed out by sound() stay where they are.
+    std::map<QString, Entry> m_sounds;
+    // Lives on m_audioThread; null while there is no working output.
+    SoundOutput* m_output = nullptr;
+    QThread m_audioThread;
     QString m_current;
 };
 

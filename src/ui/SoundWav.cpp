@@ -10,22 +10,26 @@ constexpr quint16 kFormatPcm = 1;
 constexpr quint16 kFormatFloat = 3;
 constexpr quint16 kFormatExtensible = 0xfffe;
 
-quint32 little(QByteArrayView bytes, qsizetype offset, int size) {
+quint32 little(QByteArrayView bytes, qsizetype offset, int size)
+{
     quint32 value = 0;
     for (int i = size - 1; i >= 0; --i)
         value = (value << 8) | static_cast<quint8>(bytes[offset + i]);
     return value;
 }
 
-quint16 little16(QByteArrayView bytes, qsizetype offset) {
+quint16 little16(QByteArrayView bytes, qsizetype offset)
+{
     return static_cast<quint16>(little(bytes, offset, 2));
 }
 
-quint32 little32(QByteArrayView bytes, qsizetype offset) {
+quint32 little32(QByteArrayView bytes, qsizetype offset)
+{
     return little(bytes, offset, 4);
 }
 
-std::optional<DecodedSound> refuse(QString* error, const QString& reason) {
+std::optional<DecodedSound> refuse(QString* error, const QString& reason)
+{
     if (error)
         *error = reason;
     return std::nullopt;
@@ -33,7 +37,8 @@ std::optional<DecodedSound> refuse(QString* error, const QString& reason) {
 
 // The sample format for an encoding and sample size, or Unknown when the
 // output cannot take it as it is.
-QAudioFormat::SampleFormat sampleFormatFor(quint16 encoding, quint16 bits) {
+QAudioFormat::SampleFormat sampleFormatFor(quint16 encoding, quint16 bits)
+{
     if (encoding == kFormatPcm) {
         switch (bits) {
         case 8:
@@ -53,16 +58,19 @@ QAudioFormat::SampleFormat sampleFormatFor(quint16 encoding, quint16 bits) {
 
 } // namespace
 
-qint64 DecodedSound::frameCount() const {
+qint64 DecodedSound::frameCount() const
+{
     const int frameBytes = format.bytesPerFrame();
     return frameBytes > 0 ? samples.size() / frameBytes : 0;
 }
 
-double DecodedSound::seconds() const {
+double DecodedSound::seconds() const
+{
     return format.sampleRate() > 0 ? static_cast<double>(frameCount()) / format.sampleRate() : 0.0;
 }
 
-std::optional<DecodedSound> decodeWav(QByteArrayView bytes, QString* error) {
+std::optional<DecodedSound> decodeWav(QByteArrayView bytes, QString* error)
+{
     if (bytes.size() < 12)
         return refuse(error, QStringLiteral("too short for a RIFF header"));
     if (bytes.first(4) != QByteArrayView("RIFF"))

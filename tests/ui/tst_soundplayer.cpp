@@ -2,9 +2,13 @@
 // output, so these check what the game relies on there: every sound is
 // found and decoded, bad names and bad data are refused cleanly, and playing,
 // replacing and stopping never fail.
+#include "ui/SoundOutput.h"
 #include "ui/SoundPlayer.h"
 
+#include <QSignalSpy>
+
 #include <QFile>
+#include <QMediaDevices>
 #include <QRegularExpression>
 #include <QtEndian>
 #include <QtTest>
@@ -17,38 +21,44 @@ using gloam::SoundPlayer;
 
 namespace {
 
-QByteArray le16(int value) {
+QByteArray le16(int value)
+{
     QByteArray bytes(2, 0);
     qToLittleEndian(quint16(value), bytes.data());
     return bytes;
 }
 
-QByteArray le32(qint64 value) {
+QByteArray le32(qint64 value)
+{
     QByteArray bytes(4, 0);
     qToLittleEndian(quint32(value), bytes.data());
     return bytes;
 }
 
-QByteArray chunk(const char* id, const QByteArray& body) {
+QByteArray chunk(const char* id, const QByteArray& body)
+{
     QByteArray bytes = QByteArray(id) + le32(body.size()) + body;
     if (body.size() % 2)
         bytes += '\0';
     return bytes;
 }
 
-QByteArray formatBody(int encoding, int channels, int rate, int bits, int blockAlign = -1) {
+QByteArray formatBody(int encoding, int channels, int rate, int bits, int blockAlign = -1)
+{
     if (blockAlign < 0)
         blockAlign = channels * bits / 8;
     return le16(encoding) + le16(channels) + le32(rate) + le32(qint64(rate) * blockAlign) +
            le16(blockAlign) + le16(bits);
 }
 
-QByteArray riff(const QByteArray& chunks) {
+QByteArray riff(const QByteArray& chunks)
+{
     return "RIFF" + le32(4 + chunks.size()) + "WAVE" + chunks;
 }
 
 // A mono 16-bit sound of `frames` frames.
-QByteArray plainWav(int frames) {
+QByteArray plainWav(int frames)
+{
     return riff(chunk("fmt ", formatBody(1, 1, 22050, 16)) +
                 chunk("data", QByteArray(frames * 2, '\x01')));
 }
@@ -68,6 +78,7 @@ private slots:
     void unknownNamesAreIgnored();
     void playReplaceAndStop();
     void playingWarnsNoMore();
+    void outputThatCannotOpenFailsOnce();
 
     void decoderRefusesMalformedData_data();
     void decoderRefusesMalformedData();
@@ -78,12 +89,14 @@ private:
     std::unique_ptr<SoundPlayer> m_player;
 };
 
-void TestSoundPlayer::initTestCase() {
+void TestSoundPlayer::initTestCase()
+{
     // The first player may warn once that there is no audio output.
     m_player = std::make_unique<SoundPlayer>();
 }
 
-void TestSoundPlayer::everyNameResolvesToItsSamples_data() {
+void TestSoundPlayer::everyNameResolvesToItsSamples_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("seconds");
     QTest::newRow("begin") << "begin" << 0.73;
@@ -100,7 +113,8 @@ void TestSoundPlayer::everyNameResolvesToItsSamples_data() {
     QTest::newRow("mixed case") << "NoMove" << 0.23;
 }
 
-void TestSoundPlayer::everyNameResolvesToItsSamples() {
+void TestSoundPlayer::everyNameResolvesToItsSamples()
+{
     QFETCH(QString, name);
     QFETCH(double, seconds);
     const gloam::DecodedSound* sound = m_player->sound(name);
@@ -117,7 +131,8 @@ void TestSoundPlayer::everyNameResolvesToItsSamples() {
              qPrintable(QString::number(sound->seconds())));
 }
 
-void TestSoundPlayer::soundNamesPlayTheirSounds() {
+void TestSoundPlayer::soundNamesPlayTheirSounds()
+{
     const QString expected[] = {"begin", "move",  "nomove", "trap",    "hit",
                                 "kill",  "magic", "potion", "special", "end"};
     for (int i = 0; i < 10; ++i) {
@@ -129,7 +144,8 @@ void TestSoundPlayer::soundNamesPlayTheirSounds() {
     m_player->stop();
 }
 
-void TestSoundPlayer::unknownNamesAreIgnored_data() {
+void TestSoundPlayer::unknownNamesAreIgnored_data()
+{
     QTest::addColumn<QString>("name");
     QTest::newRow("no such sound") << "thunder";
     QTest::newRow("empty") << "";
@@ -139,7 +155,8 @@ void TestSoundPlayer::unknownNamesAreIgnored_data() {
     QTest::newRow("blank padded") << " hit ";
 }
 
-void TestSoundPlayer::unknownNamesAreIgnored() {
+void TestSoundPlayer::unknownNamesAreIgnored()
+{
     QFETCH(QString, name);
     QVERIFY(!m_player->sound(name));
     m_player->play("hit");
@@ -148,7 +165,8 @@ void TestSoundPlayer::unknownNamesAreIgnored() {
     m_player->stop();
 }
 
-void TestSoundPlayer::playReplaceAndStop() {
+void TestSoundPlayer::playReplaceAndStop()
+{
     // A new sound replaces the old at once; stop() leaves nothing playing,
     // however often it is called; a sound after a stop plays normally.
     SoundPlayer player;
@@ -169,7 +187,8 @@ void TestSoundPlayer::playReplaceAndStop() {
     QTest::qWait(50);
 }
 
-void TestSoundPlayer::playingWarnsNoMore() {
+void TestSoundPlayer::playingWarnsNoMore()
+{
     // The game goes on silently without an output, with one warning at most.
     QTest::failOnWarning(QRegularExpression(".*"));
     SoundPlayer player;
@@ -178,7 +197,24 @@ void TestSoundPlayer::playingWarnsNoMore() {
     player.stop();
 }
 
-void TestSoundPlayer::decoderRefusesMalformedData_data() {
+void TestSoundPlayer::outputThatCannotOpenFailsOnce()
+{
+    // A backend that cannot play reports it once; later sounds are skipped.
+    // No output takes a format without a rate, a size or channels.
+    gloam::SoundOutput output{QMediaDevices::defaultAudioOutput()};
+    QSignalSpy failed(&output, &gloam::SoundOutput::failed);
+    const QByteArray bytes(100, '\0');
+    output.requestPlay(QAudioFormat(), bytes);
+    QTRY_COMPARE(failed.count(), 1);
+    output.requestPlay(QAudioFormat(), bytes);
+    output.requestStop();
+    output.requestPlay(QAudioFormat(), bytes);
+    QTest::qWait(20);
+    QCOMPARE(failed.count(), 1);
+}
+
+void TestSoundPlayer::decoderRefusesMalformedData_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
     const QByteArray format = chunk("fmt ", formatBody(1, 1, 22050, 16));
@@ -218,7 +254,8 @@ void TestSoundPlayer::decoderRefusesMalformedData_data() {
         << riff(chunk("fmt ", formatBody(0xfffe, 1, 22050, 16)) + data) << "too short";
 }
 
-void TestSoundPlayer::decoderRefusesMalformedData() {
+void TestSoundPlayer::decoderRefusesMalformedData()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
     QString error;
@@ -227,7 +264,8 @@ void TestSoundPlayer::decoderRefusesMalformedData() {
     QVERIFY(!decodeWav(bytes)); // and without asking why
 }
 
-void TestSoundPlayer::decoderAcceptsWellFormedVariants_data() {
+void TestSoundPlayer::decoderAcceptsWellFormedVariants_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("rate");
     QTest::addColumn<int>("channels");
@@ -261,7 +299,8 @@ void TestSoundPlayer::decoderAcceptsWellFormedVariants_data() {
                                 << qint64(0);
 }
 
-void TestSoundPlayer::decoderAcceptsWellFormedVariants() {
+void TestSoundPlayer::decoderAcceptsWellFormedVariants()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(int, rate);
     QFETCH(int, channels);
