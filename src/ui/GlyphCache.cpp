@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace gloam {
 
 namespace {
@@ -34,39 +36,52 @@ GlyphCache::GlyphCache(const QFont& font) : m_font(unshaped(font))
     const QFontMetrics metrics(m_font);
     m_ascent = metrics.ascent();
     m_height = metrics.height();
-    QImage scratch(metrics.maxWidth() + 2 * Margin, m_height + 2 * Margin,
+    QImage scratch(std::max(metrics.maxWidth(), 2 * m_height) + 2 * Margin, m_height + 2 * Margin,
                    QImage::Format_ARGB32_Premultiplied);
     for (int code = First; code <= Last; ++code) {
         const QChar c(code);
         Glyph& glyph = m_glyphs[std::size_t(code - First)];
-        if (!c.isPrint() && c != QChar::Space) {
+        if (c.isPrint() || c == QChar::Space)
+            render(glyph, c, scratch);
+        else
             glyph.advance = -1; // not held: drawn by the painter
-            continue;
-        }
-        glyph.advance = metrics.horizontalAdvance(c);
-        scratch.fill(Qt::transparent);
-        {
-            QPainter painter(&scratch);
-            painter.setFont(m_font);
-            painter.setPen(Qt::white);
-            painter.drawText(QPoint(Margin, Margin + m_ascent), QString(c));
-        }
-        for (int y = 0; y < scratch.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-            for (int x = 0; x < scratch.width(); ++x)
-                if (qAlpha(line[x]) >= 128) {
-                    glyph.pixels.emplace_back(x - Margin, y - Margin);
-                    glyph.bounds |= QRect(x - Margin, y - Margin, 1, 1);
-                }
-        }
+    }
+    for (const char16_t code :
+         {u'\u2013', u'\u2014', u'\u2018', u'\u2019', u'\u201c', u'\u201d', u'\u2022', u'\u2026'}) {
+        m_extras.emplace_back(QChar(code), Glyph());
+        render(m_extras.back().second, QChar(code), scratch);
+    }
+}
+
+void GlyphCache::render(Glyph& glyph, QChar c, QImage& scratch) const
+{
+    glyph.advance = QFontMetrics(m_font).horizontalAdvance(c);
+    scratch.fill(Qt::transparent);
+    {
+        QPainter painter(&scratch);
+        painter.setFont(m_font);
+        painter.setPen(Qt::white);
+        painter.drawText(QPoint(Margin, Margin + m_ascent), QString(c));
+    }
+    for (int y = 0; y < scratch.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width(); ++x)
+            if (qAlpha(line[x]) >= 128) {
+                glyph.pixels.emplace_back(x - Margin, y - Margin);
+                glyph.bounds |= QRect(x - Margin, y - Margin, 1, 1);
+            }
     }
 }
 
 const GlyphCache::Glyph* GlyphCache::glyph(QChar c) const
 {
     const int code = c.unicode();
-    if (code < First || code > Last)
+    if (code < First || code > Last) {
+        for (const auto& [extra, g] : m_extras)
+            if (extra == c)
+                return &g;
         return nullptr;
+    }
     const Glyph& g = m_glyphs[std::size_t(code - First)];
     return g.advance < 0 ? nullptr : &g;
 }

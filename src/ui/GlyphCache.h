@@ -54,6 +54,8 @@ private:
     static constexpr int First = 0x20;
     static constexpr int Last = 0xff;
 
+    void render(Glyph& glyph, QChar c, QImage& scratch) const;
+
     const Glyph* glyph(QChar c) const;
     bool covers(QStringView text) const;
 
@@ -61,6 +63,8 @@ private:
     int m_ascent = 0;
     int m_height = 0;
     std::array<Glyph, Last - First + 1> m_glyphs;
+    // Punctuation beyond Latin-1 that the game's texts use.
+    std::vector<std::pair<QChar, Glyph>> m_extras;
 };
 
 } // namespace gloam

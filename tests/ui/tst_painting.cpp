@@ -125,7 +125,8 @@ QStringList gameTexts()
     for (int c = 0x20; c <= 0xff; ++c)
         if (QChar(c).isPrint())
             all += QChar(c);
-    texts << all << QStringLiteral("Fighting Kobold  (100%).") << QStringLiteral("10:00 -7");
+    texts << all << QStringLiteral("Fighting Kobold  (100%).") << QStringLiteral("10:00 -7")
+          << QString::fromUtf8(" \u2022 a Flame sword \u2013 \u201cIt\u2019s\u201d\u2026");
     return texts;
 }
 
