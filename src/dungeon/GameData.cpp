@@ -9,7 +9,8 @@
 
 namespace gloam {
 
-std::string LoadError::message() const {
+std::string LoadError::message() const
+{
     return "Game data, line " + std::to_string(line) + ": expected " + expected;
 }
 
@@ -20,7 +21,8 @@ struct Refusal {
     LoadError error;
 };
 
-[[noreturn]] void refuse(std::size_t line, std::string expected) {
+[[noreturn]] void refuse(std::size_t line, std::string expected)
+{
     throw Refusal{
         LoadError{static_cast<int>(std::min<std::size_t>(line, INT32_MAX)), std::move(expected)}};
 }
@@ -28,7 +30,8 @@ struct Refusal {
 // A whole number with optional blanks around it and an optional sign, within
 // the range of a 32-bit signed integer.
 template <typename Describe>
-std::int32_t parseNumber(std::string_view text, std::size_t line, const Describe& what) {
+std::int32_t parseNumber(std::string_view text, std::size_t line, const Describe& what)
+{
     const std::string trimmed = TrimBlanks(text);
     std::string_view digits = trimmed;
     bool negative = false;
@@ -62,7 +65,8 @@ std::int32_t parseNumber(std::string_view text, std::size_t line, const Describe
 // out while something is still expected refuses the document.
 class LineCursor {
 public:
-    explicit LineCursor(std::string_view document) {
+    explicit LineCursor(std::string_view document)
+    {
         std::size_t start = 0;
         for (std::size_t end = document.find("\r\n"); end != std::string_view::npos;
              end = document.find("\r\n", start)) {
@@ -76,14 +80,16 @@ public:
 
     // Moves to the next line; refuses the document when there is none.
     // expected() tells what was still wanted; it runs only on a refusal.
-    template <typename Describe> std::string_view advance(const Describe& expected) {
+    template <typename Describe> std::string_view advance(const Describe& expected)
+    {
         if (m_cursor + 1 >= m_lines.size())
             refuse(m_lines.size(), expected() + ", found the end of the document");
         return m_lines[++m_cursor];
     }
 
     // Moves to the next line whose first five characters are the marker.
-    void findSection(std::string_view marker, std::string_view section) {
+    void findSection(std::string_view marker, std::string_view section)
+    {
         const auto expected = [&] {
             return "a line starting with " + std::string(marker) + " (the " + std::string(section) +
                    " section)";
@@ -94,7 +100,8 @@ public:
 
     // Moves to the next item line (one starting with "*") and returns it
     // without its "*".
-    template <typename Describe> std::string_view nextItem(const Describe& expected) {
+    template <typename Describe> std::string_view nextItem(const Describe& expected)
+    {
         const auto item = [&] { return expected() + " (a line starting with *)"; };
         for (;;) {
             const std::string_view text = advance(item);
@@ -109,7 +116,8 @@ private:
 };
 
 void readNames(LineCursor& lines, std::string_view marker, std::string_view section,
-               std::string_view item, std::string* names, int count) {
+               std::string_view item, std::string* names, int count)
+{
     lines.findSection(marker, section);
     for (int i = 1; i <= count; ++i)
         names[i] = TrimBlanks(lines.nextItem([&] {
@@ -136,7 +144,8 @@ constexpr const char* RoomColumnNames[] = {
 constexpr int RoomFields = 13;
 constexpr int RoomsRead = 15;
 
-RoomInfo parseRoomRow(std::string_view row, std::size_t line) {
+RoomInfo parseRoomRow(std::string_view row, std::size_t line)
+{
     std::vector<std::string_view> fields;
     std::size_t start = 0;
     for (std::size_t comma = row.find(','); comma != std::string_view::npos;
@@ -162,7 +171,8 @@ RoomInfo parseRoomRow(std::string_view row, std::size_t line) {
 // 5) plus a die of 1..2 plus the difficulty, less 1, and must stay at most 7;
 // monster counts must be small and never negative; treasure counts never go
 // below 0; icons index the 7 x 7 icon sheet.
-void checkRoomValues(const RoomInfo& room, std::size_t line) {
+void checkRoomValues(const RoomInfo& room, std::size_t line)
+{
     constexpr std::int32_t MostMonsters = 100;
     if (room.MonstersMin < 0 || room.MonstersMin > room.MonstersMax ||
         room.MonstersMax > MostMonsters)
@@ -185,7 +195,8 @@ namespace generator {
 constexpr int FixedTypes[] = {RoomType::Hallway,   RoomType::Clearing, RoomType::KeepersDen,
                               RoomType::Labyrinth, RoomType::KeyRoom,  RoomType::LockedDoor};
 
-bool isDrawn(int type) {
+bool isDrawn(int type)
+{
     return std::find(std::begin(FixedTypes), std::end(FixedTypes), type) == std::end(FixedTypes);
 }
 
@@ -193,7 +204,8 @@ bool isDrawn(int type) {
 // before none of them fits the budget any more, when every draw is as
 // unlucky as it can be.
 std::int64_t fewestCostlyPlacements(std::int32_t budget, std::int64_t costingOne,
-                                    std::int64_t costingTwo) {
+                                    std::int64_t costingTwo)
+{
     std::int64_t best = -1;
     if (budget >= 2 && costingTwo > 0)
         best = 1 + fewestCostlyPlacements(budget - 2, costingOne, costingTwo - 1);
@@ -205,11 +217,13 @@ std::int64_t fewestCostlyPlacements(std::int32_t budget, std::int64_t costingOne
     return best < 0 ? 0 : best;
 }
 
-std::int64_t room(std::int32_t treasureMax, std::int32_t treasure) {
+std::int64_t room(std::int32_t treasureMax, std::int32_t treasure)
+{
     return std::max<std::int64_t>(0, std::int64_t{treasureMax} - treasure);
 }
 
-void check(const std::array<RoomInfo, 16>& table, std::size_t line) {
+void check(const std::array<RoomInfo, 16>& table, std::size_t line)
+{
     // Random rooms: 8 rounds with a budget of 2, 7 with 1 (treasure hallway
     // placed), 4 with 2 (key and doors placed) or 3 with 1 (both).
     std::int64_t free = 0, costingOne = 0, costingTwo = 0;
@@ -225,7 +239,9 @@ void check(const std::array<RoomInfo, 16>& table, std::size_t line) {
         else if (info.TreasureMin == 2)
             costingTwo += allowance;
     }
-    const struct { std::int32_t budget, rounds; } cases[] = {{2, 8}, {1, 7}, {2, 4}, {1, 3}};
+    const struct {
+        std::int32_t budget, rounds;
+    } cases[] = {{2, 8}, {1, 7}, {2, 4}, {1, 3}};
     for (const auto& c : cases)
         if (free + fewestCostlyPlacements(c.budget, costingOne, costingTwo) < c.rounds)
             refuse(line, "room types the generator can always draw for 8 random rooms "
@@ -248,7 +264,8 @@ void check(const std::array<RoomInfo, 16>& table, std::size_t line) {
 
 } // namespace generator
 
-GameTables readDocument(std::string_view document) {
+GameTables readDocument(std::string_view document)
+{
     if (document.empty())
         refuse(0, "a game data document, found an empty one");
     LineCursor lines(document);
@@ -304,7 +321,8 @@ GameTables readDocument(std::string_view document) {
 
 } // namespace
 
-std::optional<LoadError> LoadGameData(std::string_view document, GameTables& tables) {
+std::optional<LoadError> LoadGameData(std::string_view document, GameTables& tables)
+{
     try {
         tables = readDocument(document);
     } catch (const Refusal& refusal) {

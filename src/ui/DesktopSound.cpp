@@ -20,11 +20,13 @@ namespace {
 // application object, so they go away with it.
 QPointer<QAudioSink> s_sink;
 
-bool playing() {
+bool playing()
+{
     return s_sink && s_sink->state() == QAudio::ActiveState;
 }
 
-void stopPlaying() {
+void stopPlaying()
+{
     if (s_sink) {
         s_sink->stop();
         s_sink->deleteLater();
@@ -34,7 +36,8 @@ void stopPlaying() {
 
 } // namespace
 
-void PlaySoundFile(const QString& fileName, bool wait) {
+void PlaySoundFile(const QString& fileName, bool wait)
+{
     if (!QCoreApplication::instance() || fileName.isEmpty() || (!wait && playing()))
         return;
     QFile file(fileName);

@@ -10,7 +10,8 @@
 
 namespace gloam {
 
-bool IsOpenableDocument(const QString& target) {
+bool IsOpenableDocument(const QString& target)
+{
     // Blanks and control characters have no place in an address and could
     // smuggle a second argument into whatever opens it.
     for (const QChar c : target)
@@ -27,7 +28,8 @@ bool IsOpenableDocument(const QString& target) {
     return false;
 }
 
-bool OpenDocument(const QString& target) {
+bool OpenDocument(const QString& target)
+{
     if (!IsOpenableDocument(target)) {
         qWarning("Refused to open %s: only web and mail addresses are opened", qPrintable(target));
         return false;
@@ -36,13 +38,15 @@ bool OpenDocument(const QString& target) {
     return true;
 }
 
-void AddToRecentDocuments(const QString& path) {
+void AddToRecentDocuments(const QString& path)
+{
     Q_UNUSED(path);
 }
 
 namespace {
 
-std::optional<QStandardPaths::StandardLocation> locationOf(std::int16_t folderId) {
+std::optional<QStandardPaths::StandardLocation> locationOf(std::int16_t folderId)
+{
     switch (folderId) {
     case 0x00: // the desktop
     case 0x10: // the desktop's folder
@@ -74,12 +78,14 @@ std::optional<QStandardPaths::StandardLocation> locationOf(std::int16_t folderId
 
 } // namespace
 
-QString SpecialFolderPath(std::int16_t folderId) {
+QString SpecialFolderPath(std::int16_t folderId)
+{
     const auto location = locationOf(folderId);
     return location ? QStandardPaths::writableLocation(*location) : QString();
 }
 
-QString BrowseForFolder(QWidget* ownerWindow, const QString& title) {
+QString BrowseForFolder(QWidget* ownerWindow, const QString& title)
+{
     return QFileDialog::getExistingDirectory(
         ownerWindow, title, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
         QFileDialog::ShowDirsOnly);

@@ -8,7 +8,8 @@
 
 namespace gloam {
 
-void SetAlwaysOnTop(QWidget* window, bool onTop) {
+void SetAlwaysOnTop(QWidget* window, bool onTop)
+{
     if (!window || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
         return;
     // Changing a window's flags hides it and may lose its place; put both back.
@@ -20,7 +21,8 @@ void SetAlwaysOnTop(QWidget* window, bool onTop) {
         window->show();
 }
 
-bool StartWindowDrag(QWidget* window) {
+bool StartWindowDrag(QWidget* window)
+{
     if (!window || window->isMaximized() || window->isMinimized())
         return false;
     if (QWidget* grabber = QWidget::mouseGrabber())
@@ -71,7 +73,8 @@ constexpr SystemColor SystemColors[] = {
     {QPalette::Active, QPalette::Window},            // 30 menu bar
 };
 
-std::int32_t colorNumber(const QColor& color) {
+std::int32_t colorNumber(const QColor& color)
+{
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(color.red()) |
                                      static_cast<std::uint32_t>(color.green()) << 8 |
                                      static_cast<std::uint32_t>(color.blue()) << 16);
@@ -79,7 +82,8 @@ std::int32_t colorNumber(const QColor& color) {
 
 } // namespace
 
-std::int32_t ResolveSystemColor(std::int32_t color, const QPalette& palette) {
+std::int32_t ResolveSystemColor(std::int32_t color, const QPalette& palette)
+{
     if (color >= 0)
         return color;
     const auto index = static_cast<std::uint32_t>(color) & 0x7FFFFFFFu;
@@ -94,7 +98,8 @@ namespace {
 // One ring one pixel wide along the inside of r (right and bottom just
 // outside): topLeft along the top and left, bottomRight along the bottom
 // and right, the way light falls from the top left.
-void drawRing(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+void drawRing(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight)
+{
     if (r.width() <= 0 || r.height() <= 0)
         return;
     const int right = r.left() + r.width() - 1;
@@ -107,8 +112,8 @@ void drawRing(QPainter& painter, const QRect& r, const QColor& topLeft, const QC
 
 } // namespace
 
-void DrawBevel(QPainter& painter, Rect rect, std::int32_t edge, bool fill,
-               const QPalette& palette) {
+void DrawBevel(QPainter& painter, Rect rect, std::int32_t edge, bool fill, const QPalette& palette)
+{
     NormalizeRect(rect);
     const std::int64_t kinds = std::llabs(static_cast<std::int64_t>(edge));
     const std::int64_t width = std::int64_t{rect.Right} - rect.Left;

@@ -29,7 +29,8 @@ bool StartWindowDrag(QWidget* window);
 // shadow, 18 button text, 20 button highlight, ...), and gives that
 // colour's current value from the palette; an index with no colour gives 0
 // (black).  Any other number is returned unchanged.
-std::int32_t ResolveSystemColor(std::int32_t color, const QPalette& palette = QGuiApplication::palette());
+std::int32_t ResolveSystemColor(std::int32_t color,
+                                const QPalette& palette = QGuiApplication::palette());
 
 // Edge kinds for DrawBevel, combined: the outer and the inner ring, each
 // raised or sunken.

@@ -6,7 +6,8 @@
 
 namespace gloam {
 
-std::int16_t RandomBetween(RandomSource& rng, std::int16_t low, std::int16_t high) {
+std::int16_t RandomBetween(RandomSource& rng, std::int16_t low, std::int16_t high)
+{
     const double span = static_cast<double>(high) - static_cast<double>(low) + 1.0;
     const double value =
         static_cast<double>(low) + std::floor(static_cast<double>(rng.draw()) * span);
@@ -15,7 +16,8 @@ std::int16_t RandomBetween(RandomSource& rng, std::int16_t low, std::int16_t hig
     return static_cast<std::int16_t>(std::clamp(value, -32768.0, 32767.0));
 }
 
-void NormalizeRect(Rect& rect) {
+void NormalizeRect(Rect& rect)
+{
     if (rect.Left > rect.Right)
         std::swap(rect.Left, rect.Right);
     if (rect.Top > rect.Bottom)

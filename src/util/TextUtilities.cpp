@@ -7,17 +7,20 @@ namespace gloam {
 
 namespace {
 
-std::int32_t length(std::string_view text) {
+std::int32_t length(std::string_view text)
+{
     return static_cast<std::int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
 }
 
-char foldCase(char c) {
+char foldCase(char c)
+{
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
 // PositionOf, comparing ASCII letters without regard to case.
 std::int32_t positionOfIgnoringCase(std::string_view text, std::string_view pattern,
-                                    std::int32_t start) {
+                                    std::int32_t start)
+{
     if (pattern.empty())
         return 0;
     const auto from = static_cast<std::size_t>(std::max<std::int32_t>(start, 1) - 1);
@@ -33,7 +36,8 @@ std::int32_t positionOfIgnoringCase(std::string_view text, std::string_view patt
 
 } // namespace
 
-std::int32_t PositionOf(std::string_view text, std::string_view pattern, std::int32_t start) {
+std::int32_t PositionOf(std::string_view text, std::string_view pattern, std::int32_t start)
+{
     if (pattern.empty())
         return 0;
     const auto from = static_cast<std::size_t>(std::max<std::int32_t>(start, 1) - 1);
@@ -43,7 +47,8 @@ std::int32_t PositionOf(std::string_view text, std::string_view pattern, std::in
     return found == std::string_view::npos ? 0 : static_cast<std::int32_t>(found) + 1;
 }
 
-std::string GetField(std::string_view text, std::string_view delimiter, int n) {
+std::string GetField(std::string_view text, std::string_view delimiter, int n)
+{
     if (PositionOf(text, delimiter) == 0)
         return std::string(text);
     // Step from field to field.  After the last delimiter the search finds
@@ -69,7 +74,8 @@ std::string GetField(std::string_view text, std::string_view delimiter, int n) {
     return MidRange(text, start, pos - 1);
 }
 
-std::int32_t CountOccurrences(std::string_view text, std::string_view pattern) {
+std::int32_t CountOccurrences(std::string_view text, std::string_view pattern)
+{
     std::int32_t count = 0;
     for (std::int32_t pos = PositionOf(text, pattern); pos != 0;
          pos = PositionOf(text, pattern, pos + 1))
@@ -77,7 +83,8 @@ std::int32_t CountOccurrences(std::string_view text, std::string_view pattern) {
     return count;
 }
 
-std::string MidRange(std::string_view text, std::int32_t from, std::int32_t to) {
+std::string MidRange(std::string_view text, std::int32_t from, std::int32_t to)
+{
     const std::int64_t first = std::max<std::int64_t>(from, 1);
     const std::int64_t last = std::min<std::int64_t>(to, length(text));
     if (last < first)
@@ -86,12 +93,14 @@ std::string MidRange(std::string_view text, std::int32_t from, std::int32_t to) 
                                    static_cast<std::size_t>(last - first + 1)));
 }
 
-std::string TrimAtNul(std::string_view text) {
+std::string TrimAtNul(std::string_view text)
+{
     return std::string(text.substr(0, text.find('\0')));
 }
 
 std::string ReplaceRange(std::string_view text, std::int32_t from, std::int32_t to,
-                         std::string_view insert) {
+                         std::string_view insert)
+{
     const auto keepBefore = static_cast<std::size_t>(
         std::clamp<std::int64_t>(static_cast<std::int64_t>(from) - 1, 0, length(text)));
     const auto resumeAt = static_cast<std::size_t>(std::clamp<std::int64_t>(to, 0, length(text)));
@@ -101,7 +110,8 @@ std::string ReplaceRange(std::string_view text, std::int32_t from, std::int32_t 
     return result;
 }
 
-std::int32_t LastPosBefore(std::string_view text, std::string_view pattern, std::int32_t limit) {
+std::int32_t LastPosBefore(std::string_view text, std::string_view pattern, std::int32_t limit)
+{
     std::int32_t last = 0;
     for (std::int32_t pos = PositionOf(text, pattern); pos != 0 && pos < limit;
          pos = PositionOf(text, pattern, pos + 1))
@@ -109,14 +119,16 @@ std::int32_t LastPosBefore(std::string_view text, std::string_view pattern, std:
     return last;
 }
 
-std::int32_t LastPos(std::string_view text, std::string_view pattern) {
+std::int32_t LastPos(std::string_view text, std::string_view pattern)
+{
     if (pattern.empty() || pattern.size() > text.size())
         return 0;
     const std::size_t found = text.rfind(pattern);
     return found == std::string_view::npos ? 0 : static_cast<std::int32_t>(found) + 1;
 }
 
-std::string RemoveCharacters(std::string_view text, std::string_view set) {
+std::string RemoveCharacters(std::string_view text, std::string_view set)
+{
     std::string result;
     result.reserve(text.size());
     for (const char c : text)
@@ -125,7 +137,8 @@ std::string RemoveCharacters(std::string_view text, std::string_view set) {
     return result;
 }
 
-std::string Quote(std::string_view text) {
+std::string Quote(std::string_view text)
+{
     const bool opens = !text.empty() && text.front() == '"';
     const bool closes = !text.empty() && text.back() == '"';
     std::string result;
@@ -137,7 +150,8 @@ std::string Quote(std::string_view text) {
     return result;
 }
 
-std::string Unquote(std::string_view text) {
+std::string Unquote(std::string_view text)
+{
     if (!text.empty() && text.front() == '"')
         text.remove_prefix(1);
     if (!text.empty() && text.back() == '"')
@@ -146,7 +160,8 @@ std::string Unquote(std::string_view text) {
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement,
-                       bool matchCase) {
+                       bool matchCase)
+{
     std::string result(text);
     if (find.empty())
         return result;
@@ -161,7 +176,8 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
     }
 }
 
-std::string TrimBlanks(std::string_view text) {
+std::string TrimBlanks(std::string_view text)
+{
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)
         return {};

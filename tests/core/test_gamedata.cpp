@@ -12,7 +12,8 @@
 namespace gloam {
 namespace {
 
-std::vector<std::string> splitLines(const std::string& document) {
+std::vector<std::string> splitLines(const std::string& document)
+{
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t end = document.find("\r\n"); end != std::string::npos;
@@ -24,7 +25,8 @@ std::vector<std::string> splitLines(const std::string& document) {
     return lines;
 }
 
-std::string joinLines(const std::vector<std::string>& lines) {
+std::string joinLines(const std::vector<std::string>& lines)
+{
     std::string document;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
@@ -35,7 +37,8 @@ std::string joinLines(const std::vector<std::string>& lines) {
 }
 
 // Number of the first shipped line that starts with prefix.
-int lineOf(const std::string& prefix) {
+int lineOf(const std::string& prefix)
+{
     const auto lines = splitLines(ShippedDocument());
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].rfind(prefix, 0) == 0)
@@ -47,7 +50,8 @@ int lineOf(const std::string& prefix) {
 // ---------------------------------------------------------------------------
 // The shipped tables
 
-TEST(ShippedGameDataTest, NameTablesHoldEveryName) {
+TEST(ShippedGameDataTest, NameTablesHoldEveryName)
+{
     const GameTables& t = ShippedTables();
     const std::vector<std::string> weapons{"",
                                            "Knife",
@@ -107,7 +111,8 @@ struct RoomRow {
 
 class ShippedRoomTest : public testing::TestWithParam<RoomRow> {};
 
-TEST_P(ShippedRoomTest, RowHoldsItsNumbers) {
+TEST_P(ShippedRoomTest, RowHoldsItsNumbers)
+{
     const RoomRow& r = GetParam();
     const RoomInfo& room = ShippedTables().RoomTable[static_cast<std::size_t>(r.type)];
     EXPECT_EQ(room.Name, r.name);
@@ -150,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RoomRow{14, "Hallway", 2, 0, 0, 0, 0, 0, 1, 2, 30, 20, 1, 48},
                     RoomRow{15, "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
-TEST(ShippedGameDataTest, KeyAndDoorDescriptionsAreTheGamesOwn) {
+TEST(ShippedGameDataTest, KeyAndDoorDescriptionsAreTheGamesOwn)
+{
     const auto& rooms = ShippedTables().RoomTable;
     EXPECT_EQ(rooms[RoomType::KeyRoom].Descriptions[1],
               "You have found a key, recessed into the wall.");
@@ -159,7 +165,8 @@ TEST(ShippedGameDataTest, KeyAndDoorDescriptionsAreTheGamesOwn) {
               "wooden door.");
 }
 
-TEST(ShippedGameDataTest, DescriptionsAreWholeSentences) {
+TEST(ShippedGameDataTest, DescriptionsAreWholeSentences)
+{
     for (const RoomInfo& room : ShippedTables().RoomTable)
         for (std::size_t d = 1; d <= 3 && !room.Name.empty(); ++d) {
             const std::string& text = room.Descriptions[d];
@@ -174,7 +181,8 @@ TEST(ShippedGameDataTest, DescriptionsAreWholeSentences) {
         }
 }
 
-TEST(ShippedGameDataTest, DocumentHasItsByteForm) {
+TEST(ShippedGameDataTest, DocumentHasItsByteForm)
+{
     const std::string& doc = ShippedDocument();
     // Header lines, then the first marker.
     EXPECT_EQ(doc.rfind("Gloamreach\r\nAdventure information resources\r\n\r\n*WEAPONS 7\r\n", 0),
@@ -219,7 +227,8 @@ struct Edit {
     const char* replacement;
 };
 
-GameTables loadEdited(std::initializer_list<Edit> edits) {
+GameTables loadEdited(std::initializer_list<Edit> edits)
+{
     auto lines = splitLines(ShippedDocument());
     for (const Edit& e : edits)
         lines[static_cast<std::size_t>(lineOf(e.prefix))] = e.replacement;
@@ -229,7 +238,8 @@ GameTables loadEdited(std::initializer_list<Edit> edits) {
     return tables;
 }
 
-bool sameTables(const GameTables& a, const GameTables& b) {
+bool sameTables(const GameTables& a, const GameTables& b)
+{
     const auto sameRoom = [](const RoomInfo& x, const RoomInfo& y) {
         return x.Name == y.Name && x.MaxCount == y.MaxCount && x.MonstersMin == y.MonstersMin &&
                x.MonstersMax == y.MonstersMax && x.Difficulty == y.Difficulty &&
@@ -242,7 +252,8 @@ bool sameTables(const GameTables& a, const GameTables& b) {
            std::equal(a.RoomTable.begin(), a.RoomTable.end(), b.RoomTable.begin(), sameRoom);
 }
 
-TEST(GameDataFormTest, MarkerCountsAndLineZeroChangeNothing) {
+TEST(GameDataFormTest, MarkerCountsAndLineZeroChangeNothing)
+{
     // The counts in the marker lines are not read, and line 0 is never
     // examined, not even when it looks like a marker.
     EXPECT_TRUE(sameTables(loadEdited({{"*ROOMS", "*ROOMS 99"},
@@ -252,7 +263,8 @@ TEST(GameDataFormTest, MarkerCountsAndLineZeroChangeNothing) {
                            ShippedTables()));
 }
 
-TEST(GameDataFormTest, TrimsNamesButNotRoomNamesOrDescriptions) {
+TEST(GameDataFormTest, TrimsNamesButNotRoomNamesOrDescriptions)
+{
     const GameTables t =
         loadEdited({{"*Knife", "*   Knife  "},
                     {"*Rat,", "* Rat ,Bat,  Spider  "},
@@ -269,7 +281,8 @@ TEST(GameDataFormTest, TrimsNamesButNotRoomNamesOrDescriptions) {
     EXPECT_EQ(t.RoomTable[0].Descriptions[1], "  Two blanks stay. ");
 }
 
-TEST(GameDataFormTest, NumbersTakeSignsBlanksAndTheWholeRange) {
+TEST(GameDataFormTest, NumbersTakeSignsBlanksAndTheWholeRange)
+{
     const GameTables t = loadEdited(
         {{"*Spike trap", "*Spike trap,x,3,+1, 1 ,0,-2147483648,0,0,2,2147483647,0,0,extra,,"}});
     const RoomInfo& spikes = t.RoomTable[RoomType::SpikeTrap];
@@ -292,13 +305,15 @@ struct Defect {
     const char* expected;
 };
 
-void PrintTo(const Defect& d, std::ostream* os) {
+void PrintTo(const Defect& d, std::ostream* os)
+{
     *os << d.name;
 }
 
 class DefectTest : public testing::TestWithParam<Defect> {};
 
-TEST_P(DefectTest, IsRefusedAtItsLine) {
+TEST_P(DefectTest, IsRefusedAtItsLine)
+{
     const Defect& d = GetParam();
     auto lines = splitLines(ShippedDocument());
     int errorLine = d.errorLine ? lineOf(d.errorLine) : -1;
@@ -431,7 +446,8 @@ INSTANTIATE_TEST_SUITE_P(
                "*ROOMS",
                "room for 2 more treasure"}));
 
-TEST(GameDataFormTest, EmptyDocumentIsRefused) {
+TEST(GameDataFormTest, EmptyDocumentIsRefused)
+{
     GameTables tables;
     const auto error = LoadGameData("", tables);
     ASSERT_TRUE(error);
@@ -440,7 +456,8 @@ TEST(GameDataFormTest, EmptyDocumentIsRefused) {
               "Game data, line 0: expected a game data document, found an empty one");
 }
 
-TEST(GameDataFormTest, TablesAtTheGeneratorsLimitsLoad) {
+TEST(GameDataFormTest, TablesAtTheGeneratorsLimitsLoad)
+{
     // Seven free random rooms and one that costs treasure are just enough for
     // eight draws; the Labyrinth alone can take the last two treasures.
     loadEdited({{"*Crypt", "*Crypt, 0, 0, 1, 2, 0, 70, 0, 0, 4, 100, 0, 0"},

@@ -19,7 +19,8 @@ class Mutator {
 public:
     explicit Mutator(std::uint32_t seed) : m_engine(seed) {}
 
-    std::string mutate(std::string doc) {
+    std::string mutate(std::string doc)
+    {
         const std::uint32_t edits = 1 + below(3);
         for (std::uint32_t i = 0; i < edits; ++i)
             doc = mutateOnce(std::move(doc));
@@ -27,11 +28,13 @@ public:
     }
 
 private:
-    std::uint32_t below(std::size_t n) {
+    std::uint32_t below(std::size_t n)
+    {
         return n == 0 ? 0 : static_cast<std::uint32_t>(m_engine() % n);
     }
 
-    static std::vector<std::string> lines(const std::string& doc) {
+    static std::vector<std::string> lines(const std::string& doc)
+    {
         std::vector<std::string> result;
         std::size_t start = 0;
         for (std::size_t end = doc.find("\r\n"); end != std::string::npos;
@@ -43,14 +46,16 @@ private:
         return result;
     }
 
-    static std::string join(const std::vector<std::string>& parts) {
+    static std::string join(const std::vector<std::string>& parts)
+    {
         std::string doc;
         for (std::size_t i = 0; i < parts.size(); ++i)
             doc += (i ? "\r\n" : "") + parts[i];
         return doc;
     }
 
-    std::string mutateOnce(std::string doc) {
+    std::string mutateOnce(std::string doc)
+    {
         static const char* const numbers[] = {"2147483648", "-2147483649", "99999999999999999999",
                                               "",           " ",           "-",
                                               "+",          "x",           "1e3",
@@ -116,14 +121,16 @@ private:
     std::mt19937 m_engine;
 };
 
-std::size_t lineCount(const std::string& doc) {
+std::size_t lineCount(const std::string& doc)
+{
     std::size_t count = 1;
     for (std::size_t at = doc.find("\r\n"); at != std::string::npos; at = doc.find("\r\n", at + 2))
         ++count;
     return count;
 }
 
-TEST(GameDataMutationTest, EveryDamagedDocumentLoadsOrIsRefusedWithinIt) {
+TEST(GameDataMutationTest, EveryDamagedDocumentLoadsOrIsRefusedWithinIt)
+{
     // Never crash, hang or read outside the document; refusals name a line
     // of the document (or the line count, when it ended early).
     Mutator mutator(20240611u);

@@ -17,7 +17,8 @@ struct PathCase {
 
 class PathPartsTest : public testing::TestWithParam<PathCase> {};
 
-TEST_P(PathPartsTest, TakesThePathApart) {
+TEST_P(PathPartsTest, TakesThePathApart)
+{
     const PathCase& c = GetParam();
     EXPECT_EQ(FileNameOfPath(c.path), c.fileName);
     EXPECT_EQ(FolderOfPath(c.path), c.folder);
@@ -42,7 +43,8 @@ struct ExtensionCase {
 
 class DefaultExtensionTest : public testing::TestWithParam<ExtensionCase> {};
 
-TEST_P(DefaultExtensionTest, AddsTheExtensionOnlyWithoutADot) {
+TEST_P(DefaultExtensionTest, AddsTheExtensionOnlyWithoutADot)
+{
     const ExtensionCase& c = GetParam();
     EXPECT_EQ(WithDefaultExtension(c.name, c.extension), c.result);
 }
@@ -62,7 +64,8 @@ struct JoinCase {
 
 class JoinPathTest : public testing::TestWithParam<JoinCase> {};
 
-TEST_P(JoinPathTest, JoinsWithOneBackslash) {
+TEST_P(JoinPathTest, JoinsWithOneBackslash)
+{
     const JoinCase& c = GetParam();
     EXPECT_EQ(JoinPath(c.name, c.folder), c.result);
 }
@@ -83,7 +86,8 @@ struct BetweenCase {
 
 class RandomBetweenTest : public testing::TestWithParam<BetweenCase> {};
 
-TEST_P(RandomBetweenTest, ScalesOneDraw) {
+TEST_P(RandomBetweenTest, ScalesOneDraw)
+{
     const BetweenCase& c = GetParam();
     ScriptedRandom rng{c.draw};
     EXPECT_EQ(RandomBetween(rng, c.low, c.high), c.result);
@@ -104,7 +108,8 @@ struct RectCase {
 
 class NormalizeRectTest : public testing::TestWithParam<RectCase> {};
 
-TEST_P(NormalizeRectTest, PutsCornersInOrder) {
+TEST_P(NormalizeRectTest, PutsCornersInOrder)
+{
     Rect rect = GetParam().given;
     NormalizeRect(rect);
     EXPECT_EQ(rect, GetParam().ordered);

@@ -17,7 +17,8 @@ struct FieldCase {
 
 class GetFieldTest : public testing::TestWithParam<FieldCase> {};
 
-TEST_P(GetFieldTest, PicksTheField) {
+TEST_P(GetFieldTest, PicksTheField)
+{
     const FieldCase& c = GetParam();
     EXPECT_EQ(GetField(c.text, c.delimiter, c.n), c.field);
 }
@@ -48,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         // An empty delimiter never occurs.
         FieldCase{"a,b", "", 2, "a,b"}));
 
-TEST(GetFieldTest, HugeFieldNumbersEndQuickly) {
+TEST(GetFieldTest, HugeFieldNumbersEndQuickly)
+{
     // Wrapping is periodic, so even the largest n takes a handful of steps.
     EXPECT_EQ(GetField("a,b,c", ",", 2147483647), "a");
 }
@@ -61,7 +63,8 @@ struct CountCase {
 
 class CountOccurrencesTest : public testing::TestWithParam<CountCase> {};
 
-TEST_P(CountOccurrencesTest, CountsEveryMatch) {
+TEST_P(CountOccurrencesTest, CountsEveryMatch)
+{
     const CountCase& c = GetParam();
     EXPECT_EQ(CountOccurrences(c.text, c.pattern), c.count);
 }
@@ -83,7 +86,8 @@ struct MidCase {
 
 class MidRangeTest : public testing::TestWithParam<MidCase> {};
 
-TEST_P(MidRangeTest, CutsBetweenPositions) {
+TEST_P(MidRangeTest, CutsBetweenPositions)
+{
     const MidCase& c = GetParam();
     EXPECT_EQ(MidRange(c.text, c.from, c.to), c.result);
 }
@@ -98,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MidRangeTest,
                                          MidCase{"abc", -2147483647 - 1, 2147483647, "abc"},
                                          MidCase{"", 1, 1, ""}));
 
-TEST(TextRoutinesTest, TrimAtNulCutsAtTheFirstNul) {
+TEST(TextRoutinesTest, TrimAtNulCutsAtTheFirstNul)
+{
     EXPECT_EQ(TrimAtNul(std::string("C:\\Games\0\0junk", 15)), "C:\\Games");
     EXPECT_EQ(TrimAtNul(std::string("\0x", 2)), "");
     EXPECT_EQ(TrimAtNul("no nul"), "no nul");
@@ -114,7 +119,8 @@ struct ReplaceRangeCase {
 
 class ReplaceRangeTest : public testing::TestWithParam<ReplaceRangeCase> {};
 
-TEST_P(ReplaceRangeTest, SplicesTheInsert) {
+TEST_P(ReplaceRangeTest, SplicesTheInsert)
+{
     const ReplaceRangeCase& c = GetParam();
     EXPECT_EQ(ReplaceRange(c.text, c.from, c.to, c.insert), c.result);
 }
@@ -139,7 +145,8 @@ struct LastPosCase {
 
 class LastPosTest : public testing::TestWithParam<LastPosCase> {};
 
-TEST_P(LastPosTest, FindsTheLastMatch) {
+TEST_P(LastPosTest, FindsTheLastMatch)
+{
     const LastPosCase& c = GetParam();
     EXPECT_EQ(LastPos(c.text, c.pattern), c.last);
     EXPECT_EQ(LastPosBefore(c.text, c.pattern, c.limit), c.lastBefore);
@@ -153,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LastPosCase{"aaaa", "aa", 99, 3, 3}, LastPosCase{"aaaa", "aa", 3, 3, 2},
                     LastPosCase{"abc", "", 9, 0, 0}, LastPosCase{"", "a", 9, 0, 0}));
 
-TEST(TextRoutinesTest, RemoveCharactersKeepsTheRestInOrder) {
+TEST(TextRoutinesTest, RemoveCharactersKeepsTheRestInOrder)
+{
     EXPECT_EQ(RemoveCharacters("a-b_c-d", "-_"), "abcd");
     EXPECT_EQ(RemoveCharacters("abc", ""), "abc");
     EXPECT_EQ(RemoveCharacters("aaa", "a"), "");
@@ -167,7 +175,8 @@ struct QuoteCase {
 
 class QuoteTest : public testing::TestWithParam<QuoteCase> {};
 
-TEST_P(QuoteTest, AddsAndTakesOffQuotes) {
+TEST_P(QuoteTest, AddsAndTakesOffQuotes)
+{
     const QuoteCase& c = GetParam();
     EXPECT_EQ(Quote(c.text), c.quoted);
     EXPECT_EQ(Unquote(c.text), c.unquoted);
@@ -190,7 +199,8 @@ struct ReplaceAllCase {
 
 class ReplaceAllTest : public testing::TestWithParam<ReplaceAllCase> {};
 
-TEST_P(ReplaceAllTest, ReplacesEachMatchOnce) {
+TEST_P(ReplaceAllTest, ReplacesEachMatchOnce)
+{
     const ReplaceAllCase& c = GetParam();
     EXPECT_EQ(ReplaceAll(c.text, c.find, c.replacement, c.matchCase), c.result);
 }
@@ -209,14 +219,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplaceAllCase{"", "a", "b", true, ""},
                     ReplaceAllCase{"text", "zzz", "y", false, "text"}));
 
-TEST(TextRoutinesTest, TrimBlanksTrimsOnlyBlanks) {
+TEST(TextRoutinesTest, TrimBlanksTrimsOnlyBlanks)
+{
     EXPECT_EQ(TrimBlanks("  Rat  "), "Rat");
     EXPECT_EQ(TrimBlanks("\tRat "), "\tRat");
     EXPECT_EQ(TrimBlanks("   "), "");
     EXPECT_EQ(TrimBlanks(" a b "), "a b");
 }
 
-TEST(TextRoutinesTest, PositionOfSearchesFromStart) {
+TEST(TextRoutinesTest, PositionOfSearchesFromStart)
+{
     EXPECT_EQ(PositionOf("abcabc", "bc"), 2);
     EXPECT_EQ(PositionOf("abcabc", "bc", 3), 5);
     EXPECT_EQ(PositionOf("abcabc", "bc", 6), 0);

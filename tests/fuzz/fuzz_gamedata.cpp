@@ -10,7 +10,8 @@
 
 namespace {
 
-std::size_t lineCount(std::string_view doc) {
+std::size_t lineCount(std::string_view doc)
+{
     std::size_t count = 1;
     for (std::size_t at = doc.find("\r\n"); at != std::string_view::npos;
          at = doc.find("\r\n", at + 2))
@@ -18,14 +19,16 @@ std::size_t lineCount(std::string_view doc) {
     return count;
 }
 
-void require(bool condition) {
+void require(bool condition)
+{
     if (!condition)
         std::abort();
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     const std::string_view doc(reinterpret_cast<const char*>(data), size);
     gloam::GameTables tables;
     tables.WeaponNames[1] = "before";

@@ -11,7 +11,8 @@ namespace gloam {
 
 namespace {
 
-[[noreturn]] void giveUp(const std::string& why) {
+[[noreturn]] void giveUp(const std::string& why)
+{
     std::fprintf(stderr, "FATAL: shipped game data %s: %s\n", GLOAM_GAMEDATA_PATH, why.c_str());
     std::fflush(stderr);
     std::abort();
@@ -19,7 +20,8 @@ namespace {
 
 } // namespace
 
-const std::string& ShippedDocument() {
+const std::string& ShippedDocument()
+{
     static const std::string document = [] {
         std::ifstream in(GLOAM_GAMEDATA_PATH, std::ios::binary);
         if (!in)
@@ -29,7 +31,8 @@ const std::string& ShippedDocument() {
     return document;
 }
 
-const GameTables& ShippedTables() {
+const GameTables& ShippedTables()
+{
     static const GameTables tables = [] {
         GameTables loaded;
         if (const auto error = LoadGameData(ShippedDocument(), loaded))

@@ -32,7 +32,8 @@ private slots:
     void recentDocumentsAcceptAnything();
 };
 
-void TestDesktopUtilities::openableTargets_data() {
+void TestDesktopUtilities::openableTargets_data()
+{
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("openable");
     QTest::newRow("web") << "http://www.example.com/" << true;
@@ -56,13 +57,15 @@ void TestDesktopUtilities::openableTargets_data() {
     QTest::newRow("leading blank") << " http://example.com" << false;
 }
 
-void TestDesktopUtilities::openableTargets() {
+void TestDesktopUtilities::openableTargets()
+{
     QFETCH(QString, target);
     QFETCH(bool, openable);
     QCOMPARE(IsOpenableDocument(target), openable);
 }
 
-void TestDesktopUtilities::refusedTargetsAreNotOpened() {
+void TestDesktopUtilities::refusedTargetsAreNotOpened()
+{
     // Refusals are logged and report false; nothing is handed on.
     for (const char* target : {"file:///etc/passwd", "/bin/sh", "javascript:alert(1)"}) {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Refused to open"));
@@ -70,7 +73,8 @@ void TestDesktopUtilities::refusedTargetsAreNotOpened() {
     }
 }
 
-void TestDesktopUtilities::specialFolders_data() {
+void TestDesktopUtilities::specialFolders_data()
+{
     QTest::addColumn<int>("folderId");
     QTest::addColumn<QString>("path");
     const auto at = [](QStandardPaths::StandardLocation l) {
@@ -87,7 +91,8 @@ void TestDesktopUtilities::specialFolders_data() {
     QTest::newRow("unknown") << 999 << QString();
 }
 
-void TestDesktopUtilities::specialFolders() {
+void TestDesktopUtilities::specialFolders()
+{
     QFETCH(int, folderId);
     QFETCH(QString, path);
     QCOMPARE(SpecialFolderPath(static_cast<std::int16_t>(folderId)), path);
@@ -96,7 +101,8 @@ void TestDesktopUtilities::specialFolders() {
 namespace {
 
 // Every role a distinct colour, so a pixel tells which role drew it.
-QPalette testPalette() {
+QPalette testPalette()
+{
     QPalette p;
     p.setColor(QPalette::Light, QColor(250, 250, 250));
     p.setColor(QPalette::Midlight, QColor(200, 200, 200));
@@ -111,7 +117,8 @@ QPalette testPalette() {
 
 } // namespace
 
-void TestDesktopUtilities::systemColors_data() {
+void TestDesktopUtilities::systemColors_data()
+{
     QTest::addColumn<qint32>("color");
     QTest::addColumn<qint32>("resolved");
     const qint32 system = std::numeric_limits<qint32>::min();
@@ -126,13 +133,15 @@ void TestDesktopUtilities::systemColors_data() {
     QTest::newRow("largest index") << qint32(-1) << qint32(0);
 }
 
-void TestDesktopUtilities::systemColors() {
+void TestDesktopUtilities::systemColors()
+{
     QFETCH(qint32, color);
     QFETCH(qint32, resolved);
     QCOMPARE(ResolveSystemColor(color, testPalette()), resolved);
 }
 
-void TestDesktopUtilities::bevels_data() {
+void TestDesktopUtilities::bevels_data()
+{
     QTest::addColumn<int>("edge");
     QTest::addColumn<bool>("fill");
     QTest::addColumn<bool>("reversedCorners");
@@ -165,7 +174,8 @@ void TestDesktopUtilities::bevels_data() {
         << p.color(QPalette::Button);
 }
 
-void TestDesktopUtilities::bevels() {
+void TestDesktopUtilities::bevels()
+{
     QFETCH(int, edge);
     QFETCH(bool, fill);
     QFETCH(bool, reversedCorners);
@@ -192,7 +202,8 @@ void TestDesktopUtilities::bevels() {
     QCOMPARE(image.pixelColor(12, 12), QColor(Qt::white));
 }
 
-void TestDesktopUtilities::alwaysOnTopKeepsPlaceAndVisibility() {
+void TestDesktopUtilities::alwaysOnTopKeepsPlaceAndVisibility()
+{
     QWidget window;
     window.setGeometry(40, 50, 200, 120);
     window.show();
@@ -215,7 +226,8 @@ void TestDesktopUtilities::alwaysOnTopKeepsPlaceAndVisibility() {
     SetAlwaysOnTop(nullptr, true);
 }
 
-void TestDesktopUtilities::dragIsRefusedForMaximizedWindows() {
+void TestDesktopUtilities::dragIsRefusedForMaximizedWindows()
+{
     QWidget window;
     window.showMaximized();
     QVERIFY(!StartWindowDrag(&window));
@@ -224,7 +236,8 @@ void TestDesktopUtilities::dragIsRefusedForMaximizedWindows() {
     QVERIFY(!StartWindowDrag(nullptr));
 }
 
-void TestDesktopUtilities::soundFilesThatCannotPlayReturnAtOnce() {
+void TestDesktopUtilities::soundFilesThatCannotPlayReturnAtOnce()
+{
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString garbage = dir.filePath(QStringLiteral("garbage.wav"));
@@ -239,7 +252,8 @@ void TestDesktopUtilities::soundFilesThatCannotPlayReturnAtOnce() {
     }
 }
 
-void TestDesktopUtilities::recentDocumentsAcceptAnything() {
+void TestDesktopUtilities::recentDocumentsAcceptAnything()
+{
     AddToRecentDocuments(QString());
     AddToRecentDocuments(QStringLiteral("/tmp/some file.txt"));
 }
