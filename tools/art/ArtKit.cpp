@@ -5,70 +5,83 @@
 
 namespace art {
 
-Rgb rgb(unsigned hex) {
+Rgb rgb(unsigned hex)
+{
     return {int((hex >> 16) & 0xff), int((hex >> 8) & 0xff), int(hex & 0xff)};
 }
 
-int clampByte(double v) {
+int clampByte(double v)
+{
     return int(std::clamp(std::floor(v + 0.5), 0.0, 255.0));
 }
 
-Rgb mix(Rgb a, Rgb b, double t) {
+Rgb mix(Rgb a, Rgb b, double t)
+{
     return {clampByte(a.r + (b.r - a.r) * t), clampByte(a.g + (b.g - a.g) * t),
             clampByte(a.b + (b.b - a.b) * t)};
 }
 
-Rgb scale(Rgb c, double f) {
+Rgb scale(Rgb c, double f)
+{
     return {clampByte(c.r * f), clampByte(c.g * f), clampByte(c.b * f)};
 }
 
-Rgb add(Rgb c, int amount) {
+Rgb add(Rgb c, int amount)
+{
     return {clampByte(c.r + amount), clampByte(c.g + amount), clampByte(c.b + amount)};
 }
 
-Rgb pixel(const QImage& image, int x, int y) {
+Rgb pixel(const QImage& image, int x, int y)
+{
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
         return {};
     const QRgb p = image.pixel(x, y);
     return {qRed(p), qGreen(p), qBlue(p)};
 }
 
-void put(QImage& image, int x, int y, Rgb c) {
+void put(QImage& image, int x, int y, Rgb c)
+{
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
         return;
     image.setPixel(x, y, qRgb(c.r, c.g, c.b));
 }
 
-void blend(QImage& image, int x, int y, Rgb c, double alpha) {
+void blend(QImage& image, int x, int y, Rgb c, double alpha)
+{
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
         return;
     put(image, x, y, mix(pixel(image, x, y), c, std::clamp(alpha, 0.0, 1.0)));
 }
 
-void fill(QImage& image, int x, int y, int w, int h, Rgb c) {
+void fill(QImage& image, int x, int y, int w, int h, Rgb c)
+{
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i)
             put(image, i, j, c);
 }
 
-void frame(QImage& image, int x, int y, int w, int h, Rgb c) {
+void frame(QImage& image, int x, int y, int w, int h, Rgb c)
+{
     lineH(image, x, x + w - 1, y, c);
     lineH(image, x, x + w - 1, y + h - 1, c);
     lineV(image, x, y, y + h - 1, c);
     lineV(image, x + w - 1, y, y + h - 1, c);
 }
 
-void lineH(QImage& image, int x0, int x1, int y, Rgb c) {
+void lineH(QImage& image, int x0, int x1, int y, Rgb c)
+{
     for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x)
         put(image, x, y, c);
 }
 
-void lineV(QImage& image, int x, int y0, int y1, Rgb c) {
+void lineV(QImage& image, int x, int y0, int y1, Rgb c)
+{
     for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
         put(image, x, y, c);
 }
 
-void line(QImage& image, int x0, int y0, int x1, int y1, Rgb c) {
+void line(QImage& image, int x0, int y0, int x1, int y1, Rgb c)
+{
     const int dx = std::abs(x1 - x0);
     const int dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1;
@@ -92,14 +105,16 @@ void line(QImage& image, int x0, int y0, int x1, int y1, Rgb c) {
 
 namespace {
 
-double edge(double ax, double ay, double bx, double by, double px, double py) {
+double edge(double ax, double ay, double bx, double by, double px, double py)
+{
     return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
 }
 
 } // namespace
 
 void triangle(QImage& image, double ax, double ay, double bx, double by, double cx, double cy,
-              Rgb colour) {
+              Rgb colour)
+{
     const int x0 = int(std::floor(std::min({ax, bx, cx})));
     const int x1 = int(std::ceil(std::max({ax, bx, cx})));
     const int y0 = int(std::floor(std::min({ay, by, cy})));
@@ -121,7 +136,8 @@ void triangle(QImage& image, double ax, double ay, double bx, double by, double 
 }
 
 void stroke(QImage& image, double x0, double y0, double x1, double y1, double width, Rgb c,
-            double alpha) {
+            double alpha)
+{
     const double r = width / 2;
     const int left = int(std::floor(std::min(x0, x1) - r));
     const int right = int(std::ceil(std::max(x0, x1) + r));
@@ -152,7 +168,8 @@ void stroke(QImage& image, double x0, double y0, double x1, double y1, double wi
 }
 
 bool insideTriangle(double px, double py, double ax, double ay, double bx, double by, double cx,
-                    double cy) {
+                    double cy)
+{
     const double area = edge(ax, ay, bx, by, cx, cy);
     if (area == 0.0)
         return false;
@@ -162,12 +179,14 @@ bool insideTriangle(double px, double py, double ax, double ay, double bx, doubl
     return w0 >= 0 && w1 >= 0 && w2 >= 0;
 }
 
-double smoothstep(double edge0, double edge1, double x) {
+double smoothstep(double edge0, double edge1, double x)
+{
     const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
     return t * t * (3 - 2 * t);
 }
 
-void sunkenBox(QImage& image, int x, int y, int w, int h, Rgb face, bool filled) {
+void sunkenBox(QImage& image, int x, int y, int w, int h, Rgb face, bool filled)
+{
     if (filled)
         fill(image, x, y, w, h, face);
     const Rgb dark = scale(face, 0.45);
@@ -180,7 +199,8 @@ void sunkenBox(QImage& image, int x, int y, int w, int h, Rgb face, bool filled)
     put(image, x + w, y - 1, mix(dark, light, 0.5));
 }
 
-void raisedBox(QImage& image, int x, int y, int w, int h, Rgb face, bool filled) {
+void raisedBox(QImage& image, int x, int y, int w, int h, Rgb face, bool filled)
+{
     if (filled)
         fill(image, x, y, w, h, face);
     const Rgb light = add(face, 45);
@@ -191,7 +211,8 @@ void raisedBox(QImage& image, int x, int y, int w, int h, Rgb face, bool filled)
     lineV(image, x + w - 1, y, y + h - 1, dark);
 }
 
-std::uint32_t hash(std::int64_t x, std::int64_t y, std::uint32_t seed) {
+std::uint32_t hash(std::int64_t x, std::int64_t y, std::uint32_t seed)
+{
     std::uint64_t h = std::uint64_t(x) * 0x9E3779B97F4A7C15ull;
     h ^= std::uint64_t(y) * 0xC2B2AE3D27D4EB4Full + 0x165667B19E3779F9ull;
     h ^= std::uint64_t(seed) * 0x27D4EB2F165667C5ull;
@@ -203,11 +224,13 @@ std::uint32_t hash(std::int64_t x, std::int64_t y, std::uint32_t seed) {
     return std::uint32_t(h);
 }
 
-double hash01(std::int64_t x, std::int64_t y, std::uint32_t seed) {
+double hash01(std::int64_t x, std::int64_t y, std::uint32_t seed)
+{
     return hash(x, y, seed) / 4294967296.0;
 }
 
-double valueNoise(double x, double y, std::uint32_t seed) {
+double valueNoise(double x, double y, std::uint32_t seed)
+{
     const double fx = std::floor(x);
     const double fy = std::floor(y);
     const auto ix = std::int64_t(fx);
@@ -225,7 +248,8 @@ double valueNoise(double x, double y, std::uint32_t seed) {
     return top + (bottom - top) * ty;
 }
 
-double fractal(double x, double y, std::uint32_t seed, int octaves) {
+double fractal(double x, double y, std::uint32_t seed, int octaves)
+{
     double sum = 0;
     double weight = 0;
     double amplitude = 1;
@@ -239,7 +263,8 @@ double fractal(double x, double y, std::uint32_t seed, int octaves) {
     return sum / weight;
 }
 
-double sine(double x) {
+double sine(double x)
+{
     // Reduce to [-pi, pi], then to [-pi/2, pi/2], then a Taylor polynomial.
     const double twoPi = 2 * kPi;
     x -= twoPi * std::floor(x / twoPi + 0.5);
@@ -251,11 +276,13 @@ double sine(double x) {
     return x * (1 - x2 / 6 * (1 - x2 / 20 * (1 - x2 / 42 * (1 - x2 / 72 * (1 - x2 / 110)))));
 }
 
-double cosine(double x) {
+double cosine(double x)
+{
     return sine(x + kPi / 2);
 }
 
-QImage blank(int w, int h, Rgb c) {
+QImage blank(int w, int h, Rgb c)
+{
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(qRgb(c.r, c.g, c.b));
     return image;

@@ -15,7 +15,8 @@ constexpr int kWidth = 334;
 constexpr int kHeight = 263;
 
 // Dark grey with faint vertical streaks, darker towards the outer edge.
-void paintFace(QImage& image) {
+void paintFace(QImage& image)
+{
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const double streak = (valueNoise(x * 0.45, y * 0.012, 11) - 0.5) * 9 +
@@ -35,7 +36,8 @@ void paintFace(QImage& image) {
 }
 
 // A recessed well of the lighter grey, with a soft shadow under its upper rim.
-void paintWell(QImage& image, int x, int y, int w, int h, std::uint32_t seed) {
+void paintWell(QImage& image, int x, int y, int w, int h, std::uint32_t seed)
+{
     for (int j = 0; j < h; ++j) {
         for (int i = 0; i < w; ++i) {
             const double grain =
@@ -48,7 +50,8 @@ void paintWell(QImage& image, int x, int y, int w, int h, std::uint32_t seed) {
 }
 
 // Three rows: dark cut, its floor, and the lit lower lip.
-void paintGroove(QImage& image, int x0, int x1, int y) {
+void paintGroove(QImage& image, int x0, int x1, int y)
+{
     for (int x = x0; x <= x1; ++x) {
         const Rgb base = pixel(image, x, y);
         put(image, x, y, scale(base, 0.42));
@@ -57,7 +60,8 @@ void paintGroove(QImage& image, int x0, int x1, int y) {
     }
 }
 
-void paintSlot(QImage& image, int x, int y) {
+void paintSlot(QImage& image, int x, int y)
+{
     for (int j = 0; j < 16; ++j)
         for (int i = 0; i < 16; ++i)
             put(image, x + i, y + j, add(kSlotFace, j < 2 || i < 2 ? -6 : 0));
@@ -69,7 +73,8 @@ void paintSlot(QImage& image, int x, int y) {
 }
 
 // The name cut into the face: dark letters with a lit lower-right edge.
-void paintEngravedName(QImage& image) {
+void paintEngravedName(QImage& image)
+{
     const Bitmap name = typeset(Face::Engraved, "GLOAMREACH", 5);
     const int x0 = 8 + (120 - name.width) / 2;
     const int y0 = 138;
@@ -85,7 +90,8 @@ void paintEngravedName(QImage& image) {
 }
 
 // The trough under the health bar: dark, rounded, recessed.
-void paintTrough(QImage& image) {
+void paintTrough(QImage& image)
+{
     const int x = 158, y = 94, w = 100, h = 12;
     const Rgb trough{20, 16, 16};
     for (int j = 0; j < h; ++j)
@@ -103,7 +109,8 @@ void paintTrough(QImage& image) {
 }
 
 // Two light slanted strokes: the face of the options button.
-void paintOptionsMark(QImage& image) {
+void paintOptionsMark(QImage& image)
+{
     for (double dx : {0.0, 5.5}) {
         stroke(image, 318.8 + dx + 1, 8.5 + 1, 314.8 + dx + 1, 19.5 + 1, 2.2, {14, 14, 16}, 0.7);
         stroke(image, 318.8 + dx, 8.5, 314.8 + dx, 19.5, 2.2, {206, 206, 212});
@@ -111,14 +118,15 @@ void paintOptionsMark(QImage& image) {
 }
 
 // Paints an icon with its mask, as the game itself does.
-void paintIcon(QImage& image, const IconSet& icons, int x, int y, int number,
-               bool mirrored = false) {
+void paintIcon(QImage& image, const IconSet& icons, int x, int y, int number, bool mirrored = false)
+{
     icons.draw(image, x, y, number, 1, mirrored);
 }
 
 } // namespace
 
-QImage renderBackground(const IconSet& icons) {
+QImage renderBackground(const IconSet& icons)
+{
     QImage image = blank(kWidth, kHeight, kSurface);
     paintFace(image);
 

@@ -13,7 +13,8 @@ namespace {
 // One 60 × 25 face: a light grey bevelled plate, the picture at the left and
 // the word in embossed letters; pressed, the bevel turns over and the
 // content moves one pixel down and right.
-void paintFace(QImage& image, const IconSet& icons, int face, bool pressed) {
+void paintFace(QImage& image, const IconSet& icons, int face, bool pressed)
+{
     const int ox = face * 60;
     const int oy = pressed ? 25 : 0;
     for (int y = 0; y < 25; ++y)
@@ -57,7 +58,8 @@ void paintFace(QImage& image, const IconSet& icons, int face, bool pressed) {
 
 } // namespace
 
-QImage renderButtons(const IconSet& icons) {
+QImage renderButtons(const IconSet& icons)
+{
     QImage image = blank(180, 50, {192, 192, 192});
     for (int face = 0; face < 3; ++face) {
         paintFace(image, icons, face, false);
@@ -66,7 +68,8 @@ QImage renderButtons(const IconSet& icons) {
     return image;
 }
 
-QImage renderCursor() {
+QImage renderCursor()
+{
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QFile file(QStringLiteral(GLOAM_ART_SOURCE_DIR "/cursor_hand.txt"));

@@ -3,7 +3,8 @@
 
 namespace art {
 
-void drawSmallText(QImage& image, int x, int y, const std::string& text, Rgb colour) {
+void drawSmallText(QImage& image, int x, int y, const std::string& text, Rgb colour)
+{
     const Bitmap bitmap = typeset(Face::Small, text);
     for (int j = 0; j < bitmap.height; ++j)
         for (int i = 0; i < bitmap.width; ++i)
@@ -11,7 +12,8 @@ void drawSmallText(QImage& image, int x, int y, const std::string& text, Rgb col
                 put(image, x + i, y + j, colour);
 }
 
-QImage renderContactSheet(const IconSet& icons) {
+QImage renderContactSheet(const IconSet& icons)
+{
     // Each icon at 4× on a checked ground (so the outline shows against light
     // and dark), with its number and name under it.
     constexpr int zoom = 4;
@@ -47,7 +49,8 @@ namespace art {
 
 namespace {
 
-void copyRect(QImage& target, int tx, int ty, const QImage& source, int sx, int sy, int w, int h) {
+void copyRect(QImage& target, int tx, int ty, const QImage& source, int sx, int sy, int w, int h)
+{
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             put(target, tx + x, ty + y, pixel(source, sx + x, sy + y));
@@ -56,7 +59,8 @@ void copyRect(QImage& target, int tx, int ty, const QImage& source, int sx, int 
 } // namespace
 
 QImage renderMockup(const IconSet& icons, const QImage& background, const QImage& rooms,
-                    const QImage& health, const QImage& buttons, const QImage& clock) {
+                    const QImage& health, const QImage& buttons, const QImage& clock)
+{
     // A busy moment of a game: three monsters in a mossy room, the fight
     // buttons up, the map found.  Text in the pixel face stands in for the
     // window's font.

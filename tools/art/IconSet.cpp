@@ -8,7 +8,8 @@
 
 namespace art {
 
-bool IconSet::load(const QString& directory, QString* error) {
+bool IconSet::load(const QString& directory, QString* error)
+{
     const QDir dir(directory);
     const QStringList files = dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
     std::array<bool, kIconCount> seen{};
@@ -38,7 +39,8 @@ bool IconSet::load(const QString& directory, QString* error) {
     return true;
 }
 
-bool IconSet::loadFile(const QString& path, int number, QString* error) {
+bool IconSet::loadFile(const QString& path, int number, QString* error)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         *error = QStringLiteral("%1: cannot be read").arg(path);
@@ -97,7 +99,8 @@ bool IconSet::loadFile(const QString& path, int number, QString* error) {
     return true;
 }
 
-QImage IconSet::maskSheet() const {
+QImage IconSet::maskSheet() const
+{
     QImage sheet = blank(7 * kIconSize, 7 * kIconSize, {255, 255, 255});
     for (int n = 0; n < kIconCount; ++n) {
         const QImage& image = icon(n);
@@ -109,14 +112,16 @@ QImage IconSet::maskSheet() const {
     return sheet;
 }
 
-QImage IconSet::imageSheet() const {
+QImage IconSet::imageSheet() const
+{
     QImage sheet = blank(7 * kIconSize, 7 * kIconSize, {0, 0, 0});
     for (int n = 0; n < kIconCount; ++n)
         draw(sheet, (n % 7) * kIconSize, (n / 7) * kIconSize, n);
     return sheet;
 }
 
-void IconSet::draw(QImage& target, int x, int y, int number, int zoom, bool mirrored) const {
+void IconSet::draw(QImage& target, int x, int y, int number, int zoom, bool mirrored) const
+{
     const QImage& image = icon(number);
     for (int j = 0; j < kIconSize; ++j) {
         for (int i = 0; i < kIconSize; ++i) {

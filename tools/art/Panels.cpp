@@ -8,12 +8,14 @@
 
 namespace art {
 
-Rgb mapSurface(int x, int y) {
+Rgb mapSurface(int x, int y)
+{
     const double grain = (hash01(x, y, 71) - 0.5) * 3;
     return add(kWellFace, int(std::floor(6 - y * 0.1 + grain + 0.5)));
 }
 
-void recess(QImage& image, int x, int y, int w, int h) {
+void recess(QImage& image, int x, int y, int w, int h)
+{
     const Rgb base = pixel(image, x - 3, y - 3);
     const Rgb shadow = scale(base, 0.5);
     const Rgb deep{16, 16, 18};
@@ -42,7 +44,8 @@ struct Facet {
 
 // The eight points of the rose as light and dark half-facets, the short
 // diagonal points first so that the long ones lie over them.
-std::vector<Facet> roseFacets(double cx, double cy) {
+std::vector<Facet> roseFacets(double cx, double cy)
+{
     std::vector<Facet> facets;
     const Rgb lightNear{250, 250, 255};
     const Rgb lightFar{196, 198, 210};
@@ -70,7 +73,8 @@ std::vector<Facet> roseFacets(double cx, double cy) {
 
 } // namespace
 
-QImage renderCompassHalf() {
+QImage renderCompassHalf()
+{
     QImage image = blank(80, 80, kWellFace);
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 80; ++x)
@@ -142,7 +146,8 @@ QImage renderCompassHalf() {
     return image;
 }
 
-QImage renderMap() {
+QImage renderMap()
+{
     QImage image = blank(160, 80, kWellFace);
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 80; ++x)
@@ -154,7 +159,8 @@ QImage renderMap() {
     return image;
 }
 
-QImage renderHealth() {
+QImage renderHealth()
+{
     // Dark red through red, orange and yellow to bright green, rounded at both
     // ends, lit along the top and darker along the lower edge.
     const Rgb stops[] = {{110, 8, 8}, {214, 30, 24}, {240, 130, 20}, {244, 222, 40}, {60, 230, 60}};
@@ -191,7 +197,8 @@ QImage renderHealth() {
     return image;
 }
 
-QImage renderClock() {
+QImage renderClock()
+{
     QImage image = blank(32, 16, {38, 38, 42});
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 32; ++x)

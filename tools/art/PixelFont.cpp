@@ -9,7 +9,8 @@ namespace {
 using Rows = std::vector<std::string>;
 
 // Small face: 9 rows; capitals and digits stand on row 6, descenders reach row 8.
-const std::map<char, Rows>& smallGlyphs() {
+const std::map<char, Rows>& smallGlyphs()
+{
     static const std::map<char, Rows> glyphs = {
         {'a', {"....", "....", ".###", "...#", ".###", "#..#", ".###"}},
         {'b', {"#...", "#...", "###.", "#..#", "#..#", "#..#", "###."}},
@@ -90,7 +91,8 @@ const std::map<char, Rows>& smallGlyphs() {
 }
 
 // Engraved face: serif capitals, 7 × 9.
-const std::map<char, Rows>& engravedGlyphs() {
+const std::map<char, Rows>& engravedGlyphs()
+{
     static const std::map<char, Rows> glyphs = {
         {'G',
          {"..####.", ".#....#", "#......", "#......", "#...###", "#.....#", "#.....#", ".#...##",
@@ -124,7 +126,8 @@ const std::map<char, Rows>& engravedGlyphs() {
 }
 
 // Title face: 15 rows, the x-height from row 5, baseline under row 14.
-const std::map<char, Rows>& titleGlyphs() {
+const std::map<char, Rows>& titleGlyphs()
+{
     static const std::map<char, Rows> glyphs = {
         {'G',
          {"....######..", "..###....##.", ".##.......#.", "###.........", "##..........",
@@ -171,7 +174,8 @@ struct FaceInfo {
     int height;
 };
 
-FaceInfo info(Face face) {
+FaceInfo info(Face face)
+{
     switch (face) {
     case Face::Small:
         return {&smallGlyphs(), 9};
@@ -185,7 +189,8 @@ FaceInfo info(Face face) {
 
 } // namespace
 
-Bitmap typeset(Face face, const std::string& text, int spacing) {
+Bitmap typeset(Face face, const std::string& text, int spacing)
+{
     const FaceInfo f = info(face);
     std::vector<const Rows*> letters;
     int width = 0;

@@ -19,7 +19,8 @@ struct Bitmap {
     int height = 0;
     std::vector<unsigned char> bits;
 
-    bool at(int x, int y) const {
+    bool at(int x, int y) const
+    {
         return x >= 0 && y >= 0 && x < width && y < height && bits[std::size_t(y * width + x)];
     }
 };

@@ -12,7 +12,8 @@ namespace art {
 
 namespace {
 
-Rgb mossTile(double u, double v, int size) {
+Rgb mossTile(double u, double v, int size)
+{
     // u, v in 0..1 across the icon; the detail follows the pixel size.
     const double f = size / 8.0;
     const double patches = fractal(u * 3.2, v * 3.2, 951, 3);
@@ -25,7 +26,8 @@ Rgb mossTile(double u, double v, int size) {
 
 } // namespace
 
-QImage renderProgramIcon(const IconSet& icons, int size) {
+QImage renderProgramIcon(const IconSet& icons, int size)
+{
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     if (size == 16) {

@@ -2,7 +2,8 @@
 
 namespace art {
 
-std::vector<Picture> renderAll(const IconSet& icons) {
+std::vector<Picture> renderAll(const IconSet& icons)
+{
     const QString images = QStringLiteral("images");
     const QString docs = QStringLiteral("docs");
     std::vector<Picture> out;

@@ -21,7 +21,8 @@ struct Sample {
 
 using Texture = std::function<Sample(double x, double y)>;
 
-double fract(double v) {
+double fract(double v)
+{
     return v - std::floor(v);
 }
 
@@ -34,7 +35,8 @@ struct Voronoi {
     std::int64_t cellY = 0;
 };
 
-Voronoi voronoi(double x, double y, double cell, std::uint32_t seed) {
+Voronoi voronoi(double x, double y, double cell, std::uint32_t seed)
+{
     Voronoi v;
     const auto cx = std::int64_t(std::floor(x / cell));
     const auto cy = std::int64_t(std::floor(y / cell));
@@ -56,7 +58,8 @@ Voronoi voronoi(double x, double y, double cell, std::uint32_t seed) {
     return v;
 }
 
-Sample swirledGrain(double x, double y) {
+Sample swirledGrain(double x, double y)
+{
     const double wx = x + 40 * fractal(x * 0.02, y * 0.02, 101, 3);
     const double wy = y + 40 * fractal(x * 0.02 + 5.2, y * 0.02 + 1.3, 102, 3);
     const double rings = sine(wx * 0.22 + wy * 0.1 + 9 * fractal(wx * 0.012, wy * 0.03, 103, 3));
@@ -66,7 +69,8 @@ Sample swirledGrain(double x, double y) {
     return {colour, t * 0.55 + grain * 0.45};
 }
 
-Sample wovenStripes(double x, double y) {
+Sample wovenStripes(double x, double y)
+{
     constexpr double block = 12;
     const auto bx = std::int64_t(std::floor(x / block));
     const auto by = std::int64_t(std::floor(y / block));
@@ -86,7 +90,8 @@ Sample wovenStripes(double x, double y) {
     return {colour, std::clamp(h, 0.0, 1.0)};
 }
 
-Sample blueMottle(double x, double y) {
+Sample blueMottle(double x, double y)
+{
     const double n = fractal(x * 0.045, y * 0.045, 301, 4);
     const double spots = fractal(x * 0.16, y * 0.16, 302, 2);
     const double t = smoothstep(0.3, 0.72, n);
@@ -95,7 +100,8 @@ Sample blueMottle(double x, double y) {
     return {colour, n * 0.7 + spots * 0.3};
 }
 
-Sample fineGravel(double x, double y) {
+Sample fineGravel(double x, double y)
+{
     const Voronoi v = voronoi(x, y, 4.2, 401);
     const double radius = 1.9 + 0.7 * hash01(v.cellX, v.cellY, 402);
     const double dome = std::max(0.0, 1 - (v.f1 / radius) * (v.f1 / radius));
@@ -108,7 +114,8 @@ Sample fineGravel(double x, double y) {
     return {colour, dome};
 }
 
-Sample scalySwirl(double x, double y) {
+Sample scalySwirl(double x, double y)
+{
     // Turn the plane around the centre, more near it, for the swirl.
     const double dx = x - 60;
     const double dy = y - 60;
@@ -142,7 +149,8 @@ Sample scalySwirl(double x, double y) {
     return best;
 }
 
-Sample moss(double x, double y) {
+Sample moss(double x, double y)
+{
     const double patches = fractal(x * 0.05, y * 0.05, 601, 4);
     const double tufts = fractal(x * 0.3, y * 0.3, 602, 2);
     const double grain = hash01(std::int64_t(x), std::int64_t(y), 603);
@@ -152,7 +160,8 @@ Sample moss(double x, double y) {
     return {mix(soil, green, cover), cover * 0.6 + tufts * 0.3 + grain * 0.1};
 }
 
-Sample crackedRock(double x, double y) {
+Sample crackedRock(double x, double y)
+{
     const Voronoi big = voronoi(x, y, 26, 701);
     const Voronoi small = voronoi(x, y, 9, 702);
     const double tone = hash01(big.cellX, big.cellY, 703);
@@ -173,7 +182,8 @@ Sample crackedRock(double x, double y) {
     return {colour, h};
 }
 
-Sample lichen(double x, double y) {
+Sample lichen(double x, double y)
+{
     const double rock = fractal(x * 0.08, y * 0.08, 801, 3);
     Rgb colour = mix({62, 40, 20}, {120, 84, 44}, rock);
     double h = rock * 0.5;
@@ -195,7 +205,8 @@ Sample lichen(double x, double y) {
     return {colour, std::min(1.0, h)};
 }
 
-void renderView(QImage& image, int view, const Texture& texture, double relief, bool pool) {
+void renderView(QImage& image, int view, const Texture& texture, double relief, bool pool)
+{
     std::vector<Sample> samples(std::size_t((kSize + 2) * (kSize + 2)));
     for (int y = -1; y <= kSize; ++y)
         for (int x = -1; x <= kSize; ++x)
@@ -224,7 +235,8 @@ void renderView(QImage& image, int view, const Texture& texture, double relief, 
 
 } // namespace
 
-QImage renderRooms() {
+QImage renderRooms()
+{
     QImage image = blank(8 * kSize, kSize, {0, 0, 0});
     renderView(image, 1, swirledGrain, 2.2, false);
     renderView(image, 2, wovenStripes, 2.5, true);

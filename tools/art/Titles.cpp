@@ -10,7 +10,8 @@ namespace art {
 namespace {
 
 // Dark green moss; `light` (0..1) dims it towards black.
-Rgb mossAt(int x, int y, double light) {
+Rgb mossAt(int x, int y, double light)
+{
     const double patches = fractal(x * 0.06, y * 0.06, 901, 4);
     const double tufts = fractal(x * 0.35, y * 0.35, 902, 2);
     const double grain = hash01(x, y, 903);
@@ -23,7 +24,8 @@ Rgb mossAt(int x, int y, double light) {
 
 // The name: letters filled from pale to deep cyan, a dark outline and a
 // shadow cast to the lower right.
-void paintTitle(QImage& image, const std::string& text, int x0, int y0, int zoom) {
+void paintTitle(QImage& image, const std::string& text, int x0, int y0, int zoom)
+{
     const Bitmap glyphs = typeset(Face::Title, text, 1);
     const int w = glyphs.width * zoom;
     const int h = glyphs.height * zoom;
@@ -55,7 +57,8 @@ void paintTitle(QImage& image, const std::string& text, int x0, int y0, int zoom
 }
 
 // A soft dark patch under a figure standing at (x, y) with width w.
-void paintShadow(QImage& image, int x, int y, int w) {
+void paintShadow(QImage& image, int x, int y, int w)
+{
     const double cx = x + w / 2.0;
     const double rx = w * 0.45;
     for (int j = -3; j <= 3; ++j)
@@ -67,14 +70,16 @@ void paintShadow(QImage& image, int x, int y, int w) {
 }
 
 void figure(QImage& image, const IconSet& icons, int x, int y, int number, int zoom,
-            bool mirrored = false) {
+            bool mirrored = false)
+{
     paintShadow(image, x, y + 16 * zoom - zoom, 16 * zoom);
     icons.draw(image, x, y, number, zoom, mirrored);
 }
 
 } // namespace
 
-QImage renderAbout(const IconSet& icons) {
+QImage renderAbout(const IconSet& icons)
+{
     QImage image = blank(320, 200, {0, 0, 0});
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 320; ++x) {
@@ -106,7 +111,8 @@ QImage renderAbout(const IconSet& icons) {
     return image;
 }
 
-QImage renderInstructions(const IconSet& icons) {
+QImage renderInstructions(const IconSet& icons)
+{
     QImage image = blank(250, 75, {0, 0, 0});
     for (int y = 0; y < 75; ++y) {
         for (int x = 0; x < 250; ++x) {

@@ -17,18 +17,22 @@ using Points = std::vector<std::pair<double, double>>;
 class Sketch {
 public:
     Sketch(QImage& image, double x0, double y0, double side)
-        : m_image(image), m_x0(x0), m_y0(y0), m_scale(side / 32) {}
+        : m_image(image), m_x0(x0), m_y0(y0), m_scale(side / 32)
+    {
+    }
 
     void setShadowPass(bool on) { m_shadow = on; }
 
-    void disc(double cx, double cy, double r, Rgb c) {
+    void disc(double cx, double cy, double r, Rgb c)
+    {
         if (m_shadow)
             return coverDisc(cx + kShadow, cy + kShadow, r + kOutline, kShadowColour, 0.35);
         coverDisc(cx, cy, r + kOutline, kInk, 1);
         coverDisc(cx, cy, r, c, 1);
     }
 
-    void line(double x0, double y0, double x1, double y1, double w, Rgb c) {
+    void line(double x0, double y0, double x1, double y1, double w, Rgb c)
+    {
         if (m_shadow)
             return coverLine(x0 + kShadow, y0 + kShadow, x1 + kShadow, y1 + kShadow,
                              w + 2 * kOutline, kShadowColour, 0.35);
@@ -38,7 +42,8 @@ public:
 
     // Only the outline (or, in the shadow pass, the shadow) of a line, for
     // shapes built from several strokes that must not cut into each other.
-    void lineOutline(double x0, double y0, double x1, double y1, double w) {
+    void lineOutline(double x0, double y0, double x1, double y1, double w)
+    {
         if (m_shadow)
             return coverLine(x0 + kShadow, y0 + kShadow, x1 + kShadow, y1 + kShadow,
                              w + 2 * kOutline, kShadowColour, 0.35);
@@ -46,16 +51,19 @@ public:
     }
 
     // A highlight or a crease: no outline, no shadow.
-    void mark(double x0, double y0, double x1, double y1, double w, Rgb c) {
+    void mark(double x0, double y0, double x1, double y1, double w, Rgb c)
+    {
         if (!m_shadow)
             coverLine(x0, y0, x1, y1, w, c, 1);
     }
-    void spot(double cx, double cy, double r, Rgb c) {
+    void spot(double cx, double cy, double r, Rgb c)
+    {
         if (!m_shadow)
             coverDisc(cx, cy, r, c, 1);
     }
 
-    void polygon(const Points& points, Rgb c) {
+    void polygon(const Points& points, Rgb c)
+    {
         if (m_shadow) {
             Points moved = points;
             for (auto& p : moved) {
@@ -82,7 +90,8 @@ private:
     // Coverage of one pixel by a test in design units, 4 × 4 samples.
     template <typename Inside>
     void cover(double left, double top, double right, double bottom, Rgb c, double alpha,
-               Inside inside) {
+               Inside inside)
+    {
         const int px0 = int(std::floor(m_x0 + left * m_scale));
         const int py0 = int(std::floor(m_y0 + top * m_scale));
         const int px1 = int(std::ceil(m_x0 + right * m_scale));
@@ -103,13 +112,15 @@ private:
         }
     }
 
-    void coverDisc(double cx, double cy, double r, Rgb c, double alpha) {
+    void coverDisc(double cx, double cy, double r, Rgb c, double alpha)
+    {
         cover(cx - r, cy - r, cx + r, cy + r, c, alpha, [&](double u, double v) {
             return (u - cx) * (u - cx) + (v - cy) * (v - cy) <= r * r;
         });
     }
 
-    void coverLine(double x0, double y0, double x1, double y1, double w, Rgb c, double alpha) {
+    void coverLine(double x0, double y0, double x1, double y1, double w, Rgb c, double alpha)
+    {
         const double r = w / 2;
         const double dx = x1 - x0;
         const double dy = y1 - y0;
@@ -124,7 +135,8 @@ private:
               });
     }
 
-    void coverPolygon(const Points& points, Rgb c, double alpha) {
+    void coverPolygon(const Points& points, Rgb c, double alpha)
+    {
         double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
         for (const auto& [px, py] : points) {
             left = std::min(left, px);
@@ -151,7 +163,8 @@ private:
     bool m_shadow = false;
 };
 
-void adventurer(Sketch& s) {
+void adventurer(Sketch& s)
+{
     const Rgb skin{240, 190, 140};
     const Rgb skinShade{196, 136, 88};
     const Rgb hair{84, 46, 20};
@@ -188,7 +201,8 @@ void adventurer(Sketch& s) {
     s.disc(4.2, 20.8, 0.9, gold);
 }
 
-void skeleton(Sketch& s) {
+void skeleton(Sketch& s)
+{
     const Rgb bone{236, 234, 224};
     const Rgb hollow{40, 36, 44};
     // Legs, arms, spine, ribs, pelvis, skull.
@@ -209,7 +223,8 @@ void skeleton(Sketch& s) {
     s.mark(23.6, 6.2, 24.4, 6.2, 0.3, hollow);
 }
 
-void ring(Sketch& s) {
+void ring(Sketch& s)
+{
     const Rgb gold{222, 172, 40};
     const Rgb lightGold{255, 232, 130};
     // The band as a chain of short strokes round an ellipse: all the outline
@@ -234,7 +249,8 @@ void ring(Sketch& s) {
 
 } // namespace
 
-void paintIconFigures(QImage& image, double x0, double y0, double side) {
+void paintIconFigures(QImage& image, double x0, double y0, double side)
+{
     Sketch sketch(image, x0, y0, side);
     for (bool shadow : {true, false}) {
         sketch.setShadowPass(shadow);

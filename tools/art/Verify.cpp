@@ -14,7 +14,8 @@ struct Expected {
     bool alpha; // the picture carries transparency
 };
 
-const QHash<QString, Expected>& expectedImages() {
+const QHash<QString, Expected>& expectedImages()
+{
     static const QHash<QString, Expected> table = {
         {QStringLiteral("background"), {{334, 263}, false}},
         {QStringLiteral("icons_and"), {{112, 112}, false}},
@@ -37,7 +38,8 @@ const QHash<QString, Expected>& expectedImages() {
     return table;
 }
 
-bool fullyOpaque(const QImage& image) {
+bool fullyOpaque(const QImage& image)
+{
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (qAlpha(image.pixel(x, y)) != 255)
@@ -45,7 +47,8 @@ bool fullyOpaque(const QImage& image) {
     return true;
 }
 
-QString firstDifference(const QImage& a, const QImage& b) {
+QString firstDifference(const QImage& a, const QImage& b)
+{
     const QImage left = a.convertToFormat(QImage::Format_ARGB32);
     const QImage right = b.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < left.height(); ++y)
@@ -59,7 +62,8 @@ QString firstDifference(const QImage& a, const QImage& b) {
     return {};
 }
 
-void checkSheets(const QImage& mask, const QImage& image, QStringList* problems) {
+void checkSheets(const QImage& mask, const QImage& image, QStringList* problems)
+{
     for (int y = 0; y < mask.height(); ++y) {
         for (int x = 0; x < mask.width(); ++x) {
             const QRgb m = mask.pixel(x, y) & 0xffffff;
@@ -82,7 +86,8 @@ void checkSheets(const QImage& mask, const QImage& image, QStringList* problems)
 } // namespace
 
 QStringList verify(const std::vector<Picture>& pictures, const QString& imagesDir,
-                   const QString& docsDir) {
+                   const QString& docsDir)
+{
     QStringList problems;
     QHash<QString, QImage> committed;
     // Written out and read back first, so that the comparison also covers

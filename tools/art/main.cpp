@@ -16,14 +16,16 @@
 
 namespace {
 
-int usage() {
+int usage()
+{
     std::fprintf(stderr, "usage: gloam-art render|verify <images-dir> <docs-dir> [icons-dir]\n");
     return 2;
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc == 5 && QString::fromLocal8Bit(argv[1]) == QLatin1String("zoom")) {
         // A look at a picture, blown up by a whole factor: zoom <in> <out> <factor>.
         QImage in(QString::fromLocal8Bit(argv[2]));
