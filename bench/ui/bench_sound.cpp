@@ -9,7 +9,8 @@
 namespace {
 
 // One sound after another, each cutting off the one before, as in a fight.
-void BM_PlayByName(benchmark::State& state) {
+void BM_PlayByName(benchmark::State& state)
+{
     const QString names[] = {QStringLiteral("hit"), QStringLiteral("kill")};
     gloam::SoundPlayer player;
     int i = 0;
@@ -21,7 +22,8 @@ void BM_PlayByName(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayByName);
 
-void BM_PlayBySoundName(benchmark::State& state) {
+void BM_PlayBySoundName(benchmark::State& state)
+{
     gloam::SoundPlayer player;
     int i = 0;
     for (auto _ : state) {
@@ -32,7 +34,8 @@ void BM_PlayBySoundName(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayBySoundName);
 
-void BM_PlayLongestThenStop(benchmark::State& state) {
+void BM_PlayLongestThenStop(benchmark::State& state)
+{
     gloam::SoundPlayer player;
     for (auto _ : state) {
         player.play(gloam::SoundName::End);
@@ -42,7 +45,8 @@ void BM_PlayLongestThenStop(benchmark::State& state) {
 BENCHMARK(BM_PlayLongestThenStop);
 
 // Decoding happens once per sound, when the player is made.
-void BM_DecodeLongestSound(benchmark::State& state) {
+void BM_DecodeLongestSound(benchmark::State& state)
+{
     QFile file(QStringLiteral(":/sounds/end.wav"));
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
@@ -53,7 +57,8 @@ void BM_DecodeLongestSound(benchmark::State& state) {
 BENCHMARK(BM_DecodeLongestSound);
 
 // Making a player looks for the audio output and decodes all ten sounds.
-void BM_CreatePlayer(benchmark::State& state) {
+void BM_CreatePlayer(benchmark::State& state)
+{
     for (auto _ : state) {
         gloam::SoundPlayer made;
         benchmark::DoNotOptimize(made.hasOutput());

@@ -16,6 +16,7 @@ constexpr SoundName kAllSounds[] = {
     SoundName::Kill,  SoundName::Magic, SoundName::Potion, SoundName::Special, SoundName::End};
 
 constexpr int kTailMilliseconds = 150;
+constexpr int kShutdownMilliseconds = 2000;
 
 // The game runs on whether or not sound works, and says so once per run.
 bool g_warned = false;
@@ -63,16 +64,16 @@ QByteArray withSilentTail(const DecodedSound& sound)
 
 SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent)
 {
-    m_audioThread.setObjectName(QStringLiteral("sound"));
+    m_audioThread->setObjectName(QStringLiteral("sound"));
     const QAudioDevice device = probeOutput();
     if (device.isNull()) {
         warnOnce(QStringLiteral("No audio output found; the game plays without sound."));
     } else {
         m_output = new SoundOutput(device);
-        m_output->moveToThread(&m_audioThread);
-        connect(&m_audioThread, &QThread::finished, m_output, &QObject::deleteLater);
+        m_output->moveToThread(m_audioThread);
+        connect(m_audioThread, &QThread::finished, m_output, &QObject::deleteLater);
         connect(m_output, &SoundOutput::failed, this, &SoundPlayer::giveUpOutput);
-        m_audioThread.start();
+        m_audioThread->start();
     }
     // The game's own sounds are decoded once, up front, so play() only
     // has to hand them over.
@@ -82,9 +83,14 @@ SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent)
 
 SoundPlayer::~SoundPlayer()
 {
-    // The output stops its sound and goes with its thread.
-    m_audioThread.quit();
-    m_audioThread.wait();
+    // The output stops its sound and goes with its thread.  A sound server
+    // that never answers must not keep the game from closing: the thread is
+    // then abandoned to the end of the process.
+    m_audioThread->quit();
+    if (m_audioThread->wait(QDeadlineTimer(kShutdownMilliseconds)))
+        delete m_audioThread;
+    else
+        qWarning("The sound server does not answer; leaving it behind.");
 }
 
 QString SoundPlayer::nameOf(SoundName sound)

@@ -58,7 +58,8 @@ private:
     std::map<QString, Entry> m_sounds;
     // Lives on m_audioThread; null while there is no working output.
     SoundOutput* m_output = nullptr;
-    QThread m_audioThread;
+    // Left to the end of the process should the server hang in a call.
+    QThread* m_audioThread = new QThread;
     QString m_current;
 };
 

@@ -16,11 +16,13 @@ constexpr double kRate = kSampleRate;
 
 using Buffer = std::vector<double>;
 
-std::size_t samplesFor(double seconds) {
+std::size_t samplesFor(double seconds)
+{
     return static_cast<std::size_t>(std::lround(seconds * kRate));
 }
 
-double timeAt(std::size_t index) {
+double timeAt(std::size_t index)
+{
     return static_cast<double>(index) / kRate;
 }
 
@@ -31,7 +33,8 @@ public:
     explicit Noise(std::uint32_t seed) : m_state(seed == 0 ? 1u : seed) {}
 
     // Uniform in [-1, 1).
-    double next() {
+    double next()
+    {
         m_state ^= m_state << 13;
         m_state ^= m_state >> 17;
         m_state ^= m_state << 5;
@@ -47,7 +50,8 @@ private:
 class LowPass {
 public:
     explicit LowPass(double cutoff) : m_gain(1.0 - std::exp(-kTwoPi * cutoff / kRate)) {}
-    double operator()(double input) {
+    double operator()(double input)
+    {
         m_output += m_gain * (input - m_output);
         return m_output;
     }
@@ -61,7 +65,8 @@ private:
 class Oscillator {
 public:
     double phase() const { return m_phase; }
-    double step(double frequency) {
+    double step(double frequency)
+    {
         const double value = m_phase;
         m_phase = std::fmod(m_phase + kTwoPi * frequency / kRate, kTwoPi);
         return value;
@@ -72,12 +77,14 @@ private:
 };
 
 // Exponential glide from `from` towards `to`.
-double glide(double from, double to, double t, double timeConstant) {
+double glide(double from, double to, double t, double timeConstant)
+{
     return to + (from - to) * std::exp(-t / timeConstant);
 }
 
 // A struck envelope: linear rise over `attack`, then exponential decay.
-double strike(double t, double attack, double timeConstant) {
+double strike(double t, double attack, double timeConstant)
+{
     if (t < 0.0)
         return 0.0;
     if (t < attack)
@@ -87,14 +94,16 @@ double strike(double t, double attack, double timeConstant) {
 
 // 0 at or below 0, 1 at or above 1, and an S-curve between, for fades
 // without the splatter of a sharp corner.
-double smoothStep(double x) {
+double smoothStep(double x)
+{
     x = std::clamp(x, 0.0, 1.0);
     return x * x * (3.0 - 2.0 * x);
 }
 
 // Adds a decaying sine partial struck at `start` seconds.
 void addPartial(Buffer& buffer, double start, double frequency, double amplitude,
-                double timeConstant) {
+                double timeConstant)
+{
     for (std::size_t i = samplesFor(start); i < buffer.size(); ++i) {
         const double t = timeAt(i) - start;
         const double envelope = strike(t, 0.0015, timeConstant);
@@ -105,7 +114,8 @@ void addPartial(Buffer& buffer, double start, double frequency, double amplitude
 }
 
 // Short raised-cosine fades at both ends, then a peak normalised to kPeakLevel.
-std::vector<std::int16_t> finish(Buffer buffer) {
+std::vector<std::int16_t> finish(Buffer buffer)
+{
     const std::size_t fadeIn = std::min(samplesFor(0.003), buffer.size() / 2);
     const std::size_t fadeOut = std::min(samplesFor(0.012), buffer.size() / 2);
     for (std::size_t i = 0; i < fadeIn; ++i)
@@ -126,7 +136,8 @@ std::vector<std::int16_t> finish(Buffer buffer) {
 }
 
 // A rising four-note call on a brassy tone whose overtones grow with loudness.
-Buffer fanfare() {
+Buffer fanfare()
+{
     struct Note {
         double start, length, frequency;
     };
@@ -155,7 +166,8 @@ Buffer fanfare() {
 }
 
 // A soft heel-and-toe: muffled noise over a low, quickly falling thump.
-Buffer footstep() {
+Buffer footstep()
+{
     Buffer buffer(samplesFor(0.08));
     Noise noise(0x6d6f7665u);
     LowPass first(650.0), second(650.0);
@@ -171,7 +183,8 @@ Buffer footstep() {
 }
 
 // A dull bump: a low, falling tone with a muffled knock at its start.
-Buffer bump() {
+Buffer bump()
+{
     Buffer buffer(samplesFor(0.23));
     Noise noise(0x6e6f6d76u);
     LowPass muffle(300.0);
@@ -188,7 +201,8 @@ Buffer bump() {
 
 // A metallic snap: a sharp click, a falling chirp, and the inharmonic ring of
 // a struck steel bar.
-Buffer snap() {
+Buffer snap()
+{
     Buffer buffer(samplesFor(0.45));
     Noise noise(0x74726170u);
     LowPass body(2000.0);
@@ -210,7 +224,8 @@ Buffer snap() {
 }
 
 // A thud: a low tone dropping fast under a short muffled smack.
-Buffer thud() {
+Buffer thud()
+{
     Buffer buffer(samplesFor(0.28));
     Noise noise(0x68697421u);
     LowPass muffle(1200.0);
@@ -226,7 +241,8 @@ Buffer thud() {
 
 // A heavier crunch: a deeper thud, a second blow, and gritty crackle, all
 // driven into soft saturation.
-Buffer crunch() {
+Buffer crunch()
+{
     Buffer buffer(samplesFor(0.28));
     Noise noise(0x6b696c6cu);
     LowPass grit(2500.0);
@@ -253,7 +269,8 @@ Buffer crunch() {
 
 // A shimmering upward sweep: a detuned chorus with fast tremolo and a
 // scattering of high sparkles.
-Buffer shimmer() {
+Buffer shimmer()
+{
     const double length = 0.42;
     Buffer buffer(samplesFor(length));
     constexpr double detunes[] = {1.0, 1.006, 0.994, 2.0};
@@ -278,7 +295,8 @@ Buffer shimmer() {
 }
 
 // Bubbles rising through liquid, then one low gulp.
-Buffer gulp() {
+Buffer gulp()
+{
     Buffer buffer(samplesFor(0.68));
     Noise noise(0x706f7421u);
     for (int b = 0; b < 9; ++b) {
@@ -314,7 +332,8 @@ Buffer gulp() {
 }
 
 // A bright two-strike chime, the second a fourth above the first.
-Buffer chime() {
+Buffer chime()
+{
     Buffer buffer(samplesFor(0.24));
     constexpr double ratios[] = {1.0, 2.0, 3.0, 4.2};
     constexpr double amplitudes[] = {1.0, 0.45, 0.25, 0.12};
@@ -327,7 +346,8 @@ Buffer chime() {
 
 // A slow falling lament: four legato notes stepping down, the last sinking a
 // tone further while it fades, with a vibrato that deepens as it goes.
-Buffer lament() {
+Buffer lament()
+{
     const double length = 3.4;
     struct Note {
         double start, frequency;
@@ -368,7 +388,8 @@ Buffer lament() {
 
 } // namespace
 
-const std::array<SoundSpec, 10>& soundTable() {
+const std::array<SoundSpec, 10>& soundTable()
+{
     static constexpr std::array<SoundSpec, 10> table = {{{"begin", 0.73},
                                                          {"move", 0.08},
                                                          {"nomove", 0.23},
@@ -382,7 +403,8 @@ const std::array<SoundSpec, 10>& soundTable() {
     return table;
 }
 
-std::vector<std::int16_t> synthesise(std::string_view name) {
+std::vector<std::int16_t> synthesise(std::string_view name)
+{
     using Maker = Buffer (*)();
     static constexpr std::pair<std::string_view, Maker> makers[] = {
         {"begin", fanfare}, {"move", footstep}, {"nomove", bump},   {"trap", snap},
@@ -394,7 +416,8 @@ std::vector<std::int16_t> synthesise(std::string_view name) {
     return {};
 }
 
-std::string encodeWav(const std::vector<std::int16_t>& samples) {
+std::string encodeWav(const std::vector<std::int16_t>& samples)
+{
     std::string bytes;
     const auto put16 = [&bytes](std::uint32_t value) {
         bytes.push_back(static_cast<char>(value & 0xff));

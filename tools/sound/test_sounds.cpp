@@ -13,14 +13,16 @@
 namespace gloam::soundsynth {
 namespace {
 
-std::string readFile(const std::string& path) {
+std::string readFile(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
 }
 
-std::uint32_t readLittle(const std::string& bytes, std::size_t offset, int size) {
+std::uint32_t readLittle(const std::string& bytes, std::size_t offset, int size)
+{
     std::uint32_t value = 0;
     for (int i = size - 1; i >= 0; --i)
         value = (value << 8) |
@@ -30,12 +32,14 @@ std::uint32_t readLittle(const std::string& bytes, std::size_t offset, int size)
 
 class SoundFile : public testing::TestWithParam<SoundSpec> {
 protected:
-    std::string path() const {
+    std::string path() const
+    {
         return GLOAM_SOUNDS_DIR "/" + std::string(GetParam().name) + ".wav";
     }
 };
 
-TEST_P(SoundFile, IsMono16BitPcmAt22050HzOfTheIntendedLength) {
+TEST_P(SoundFile, IsMono16BitPcmAt22050HzOfTheIntendedLength)
+{
     const std::string bytes = readFile(path());
     ASSERT_GE(bytes.size(), 44u) << path();
     EXPECT_EQ(bytes.substr(0, 4), "RIFF");
@@ -55,13 +59,15 @@ TEST_P(SoundFile, IsMono16BitPcmAt22050HzOfTheIntendedLength) {
     EXPECT_NEAR(seconds, GetParam().seconds, 0.15 * GetParam().seconds);
 }
 
-TEST_P(SoundFile, HoldsExactlyTodaysSynthesis) {
+TEST_P(SoundFile, HoldsExactlyTodaysSynthesis)
+{
     const std::string expected = encodeWav(synthesise(GetParam().name));
     EXPECT_TRUE(readFile(path()) == expected)
         << path() << " differs from the synthesiser's output; run scripts/regen-assets.sh";
 }
 
-TEST_P(SoundFile, PeaksAtTheCommonLevelAndStartsAndEndsInSilence) {
+TEST_P(SoundFile, PeaksAtTheCommonLevelAndStartsAndEndsInSilence)
+{
     const auto samples = synthesise(GetParam().name);
     ASSERT_FALSE(samples.empty());
     const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
@@ -75,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(AllSounds, SoundFile, testing::ValuesIn(soundTable()),
                              return std::string(row.param.name);
                          });
 
-TEST(SoundSynth, UnknownNameGivesNoSamples) {
+TEST(SoundSynth, UnknownNameGivesNoSamples)
+{
     EXPECT_TRUE(synthesise("thunder").empty());
     EXPECT_TRUE(synthesise("").empty());
 }
