@@ -11,7 +11,8 @@ namespace gloam {
 
 std::string LoadError::message() const
 {
-    return "Game data, line " + std::to_string(line) + ": expected " + expected;
+    // Shown to a person, who counts lines from 1 as an editor does.
+    return "Game data, line " + std::to_string(line + 1) + ": expected " + expected;
 }
 
 namespace {

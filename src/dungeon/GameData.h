@@ -16,7 +16,8 @@ namespace gloam {
 struct LoadError {
     int line = 0;
     std::string expected;
-    // "Game data, line N: expected ..." -- the text shown to the player.
+    // "Game data, line N: expected ..." with N counted from 1, as an editor
+    // shows it -- the text shown to the player.
     std::string message() const;
 };
 

@@ -341,7 +341,8 @@ TEST_P(DefectTest, IsRefusedAtItsLine)
     EXPECT_EQ(error->line, errorLine) << error->message();
     EXPECT_NE(error->message().find(d.expected), std::string::npos) << error->message();
     EXPECT_EQ(
-        error->message().rfind("Game data, line " + std::to_string(errorLine) + ": expected ", 0),
+        error->message().rfind("Game data, line " + std::to_string(errorLine + 1) + ": expected ",
+                               0),
         0u);
     // Nothing is half-loaded.
     EXPECT_EQ(tables.WeaponNames[1], "untouched");
@@ -453,7 +454,7 @@ TEST(GameDataFormTest, EmptyDocumentIsRefused)
     ASSERT_TRUE(error);
     EXPECT_EQ(error->line, 0);
     EXPECT_EQ(error->message(),
-              "Game data, line 0: expected a game data document, found an empty one");
+              "Game data, line 1: expected a game data document, found an empty one");
 }
 
 TEST(GameDataFormTest, TablesAtTheGeneratorsLimitsLoad)
