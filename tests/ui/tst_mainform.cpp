@@ -5,6 +5,7 @@
 #include "dungeon/GameData.h"
 #include "ui/AboutWindow.h"
 #include "ui/CombatButton.h"
+#include "ui/GameRig.h"
 #include "ui/InstructionsWindow.h"
 #include "ui/MainForm.h"
 #include "ui/OptionsMenu.h"
@@ -22,6 +23,8 @@
 #include <memory>
 
 using namespace gloam;
+using gloam::testing::Rig;
+using gloam::testing::WindowCloser;
 
 // What an input did to the game.
 enum class Effect { None, DeadEnd, East, South, Fought, Magic, Potion };
@@ -29,96 +32,9 @@ Q_DECLARE_METATYPE(Effect)
 
 namespace {
 
-// A window with a real game behind it, as start-up leaves them (without the
-// title screen): the welcome question is up.
-struct Rig {
-    MainForm form;
-    QtGameView view{form};
-    SeededRandom random{20240601};
-    Game game{view, random};
-    int quits = 0;
-
-    Rig() {
-        QFile file(QStringLiteral(":/gamedata.txt"));
-        if (!file.open(QIODevice::ReadOnly) ||
-            LoadGameData(file.readAll().toStdString(), game.state().Tables))
-            qFatal("The built-in game data cannot be loaded");
-        form.setGame(&game);
-        view.setGame(&game);
-        view.setQuitHandler([this] { ++quits; });
-        game.state().Anchors = form.anchors();
-        game.NewGame();
-        form.show();
-    }
-
-    GameState& state() { return game.state(); }
-
-    // Free to walk: every cell a visited hallway, the player at (column,
-    // row), only the passage east of the player's cell open.
-    void standStill(int column, int row) {
-        GameState& s = state();
-        for (int r = 1; r <= GridSize; ++r)
-            for (int c = 1; c <= GridSize; ++c)
-                s.cell(r, c) = Cell{RoomType::Hallway, true, false, 0, 0};
-        s.cell(row, column).EastOpen = true;
-        s.PlayerX = column;
-        s.PlayerY = row;
-        s.CanMove = true;
-        s.InEncounter = false;
-        s.TimeLeft = 600;
-    }
-
-    // A fight against a monster that cannot die of one blow.
-    void fight() {
-        GameState& s = state();
-        s.CanMove = false;
-        s.InEncounter = true;
-        s.Monsters = {Monster{1, 1, 500, 500, 50, 50}};
-        s.MonsterCount = 1;
-        s.CurrentMonster = 1;
-        s.ActionText.clear();
-        for (Control c : {Control::FightButton, Control::MagicButton, Control::PotionButton})
-            form.setControlVisible(c, true);
-    }
-
-    QWidget* child(const char* name) { return form.findChild<QWidget*>(QString::fromLatin1(name)); }
-
-    void click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(form.windowHandle(), button, {}, at);
-    }
-};
-
-// Watches for the next modal window or popup; once ready() holds, it notes
-// the window's class and closes it.
-class WindowCloser : public QObject {
-public:
-    explicit WindowCloser(std::function<bool()> ready = [] { return true; })
-        : m_ready(std::move(ready)) {
-        m_poll.setInterval(5);
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            QWidget* open = QApplication::activePopupWidget();
-            if (!open)
-                open = QApplication::activeModalWidget();
-            if (!open || !m_ready())
-                return;
-            seen = QString::fromLatin1(open->metaObject()->className());
-            where = open->pos();
-            open->close();
-            m_poll.stop();
-        });
-        m_poll.start();
-    }
-
-    QString seen;
-    QPoint where;
-
-private:
-    std::function<bool()> m_ready;
-    QTimer m_poll;
-};
-
 // What the input did to the rig's game, compared with its state before.
-Effect effectOn(const GameState& s, const GameState& before) {
+Effect effectOn(const GameState& s, const GameState& before)
+{
     if (s.ManaCrystals < before.ManaCrystals)
         return Effect::Magic;
     if (s.Potions < before.Potions)
@@ -170,16 +86,19 @@ private:
     std::unique_ptr<Rig> m_rig;
 };
 
-void MainFormTest::init() {
+void MainFormTest::init()
+{
     m_rig = std::make_unique<Rig>();
     QVERIFY(QTest::qWaitForWindowExposed(&m_rig->form));
 }
 
-void MainFormTest::cleanup() {
+void MainFormTest::cleanup()
+{
     m_rig.reset();
 }
 
-void MainFormTest::windowIsFixedAndTitled() {
+void MainFormTest::windowIsFixedAndTitled()
+{
     MainForm& form = m_rig->form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Gloamreach"));
     QCOMPARE(form.size(), QSize(334, 263));
@@ -192,7 +111,8 @@ void MainFormTest::windowIsFixedAndTitled() {
     QCOMPARE(form.screenImage().format(), QImage::Format_RGB32);
 }
 
-void MainFormTest::anchorsAreReadFromThePlaceholders() {
+void MainFormTest::anchorsAreReadFromThePlaceholders()
+{
     const ScreenAnchors a = m_rig->form.anchors();
     const QList<int> read = {a.HealthBarX,   a.HealthBarY,    a.RoomViewX,    a.RoomViewY,
                              a.WeaponIconX,  a.WeaponIconY,   a.ArmorIconX,   a.ArmorIconY,
@@ -207,7 +127,8 @@ void MainFormTest::anchorsAreReadFromThePlaceholders() {
     QCOMPARE(MessageRect(a), QRect(QPoint(122, 162), QPoint(323, 253)));
 }
 
-void MainFormTest::controlsStandInTheirPlaces_data() {
+void MainFormTest::controlsStandInTheirPlaces_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<bool>("shownAtWelcome");
@@ -224,7 +145,8 @@ void MainFormTest::controlsStandInTheirPlaces_data() {
     QTest::newRow("health anchor") << "HealthPic" << QRect(158, 94, 100, 12) << false;
 }
 
-void MainFormTest::controlsStandInTheirPlaces() {
+void MainFormTest::controlsStandInTheirPlaces()
+{
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     QFETCH(bool, shownAtWelcome);
@@ -234,7 +156,8 @@ void MainFormTest::controlsStandInTheirPlaces() {
     QCOMPARE(control->isVisible(), shownAtWelcome);
 }
 
-void MainFormTest::newGameShowsTheWelcomeQuestion() {
+void MainFormTest::newGameShowsTheWelcomeQuestion()
+{
     Rig& rig = *m_rig;
     QImage expected(334, 263, QImage::Format_RGB32);
     PaintScreen(expected, rig.state(), rig.form.font());
@@ -248,7 +171,8 @@ void MainFormTest::newGameShowsTheWelcomeQuestion() {
              picture(QStringLiteral("clock")));
 }
 
-void MainFormTest::exposureShowsThePaintedPicture() {
+void MainFormTest::exposureShowsThePaintedPicture()
+{
     // Exposure copies the last painted picture; it never reads the state.
     Rig& rig = *m_rig;
     const QImage before = rig.form.screenImage();
@@ -258,7 +182,8 @@ void MainFormTest::exposureShowsThePaintedPicture() {
     QCOMPARE(shown.copy(message), before.copy(message));
 }
 
-void MainFormTest::keysReachTheGame_data() {
+void MainFormTest::keysReachTheGame_data()
+{
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<Effect>("effect");
@@ -274,7 +199,8 @@ void MainFormTest::keysReachTheGame_data() {
     QTest::newRow("space does nothing") << int(Qt::Key_Space) << 0 << Effect::None;
 }
 
-void MainFormTest::keysReachTheGame() {
+void MainFormTest::keysReachTheGame()
+{
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(Effect, effect);
@@ -285,7 +211,8 @@ void MainFormTest::keysReachTheGame() {
     QCOMPARE(effectOn(rig.state(), before), effect);
 }
 
-void MainFormTest::compassClicksReachTheGame_data() {
+void MainFormTest::compassClicksReachTheGame_data()
+{
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<bool>("panelShown");
     QTest::addColumn<Effect>("effect");
@@ -300,7 +227,8 @@ void MainFormTest::compassClicksReachTheGame_data() {
     QTest::newRow("outside the square") << QPoint(200, 60) << false << Effect::None;
 }
 
-void MainFormTest::compassClicksReachTheGame() {
+void MainFormTest::compassClicksReachTheGame()
+{
     QFETCH(QPoint, at);
     QFETCH(bool, panelShown);
     QFETCH(Effect, effect);
@@ -313,7 +241,8 @@ void MainFormTest::compassClicksReachTheGame() {
     QCOMPARE(effectOn(rig.state(), before), effect);
 }
 
-void MainFormTest::combatButtonsAndKeysAct_data() {
+void MainFormTest::combatButtonsAndKeysAct_data()
+{
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("key");
     QTest::addColumn<Effect>("effect");
@@ -325,7 +254,8 @@ void MainFormTest::combatButtonsAndKeysAct_data() {
     QTest::newRow("P key") << "" << int(Qt::Key_P) << Effect::Potion;
 }
 
-void MainFormTest::combatButtonsAndKeysAct() {
+void MainFormTest::combatButtonsAndKeysAct()
+{
     QFETCH(QString, button);
     QFETCH(int, key);
     QFETCH(Effect, effect);
@@ -344,7 +274,8 @@ void MainFormTest::combatButtonsAndKeysAct() {
     QVERIFY(rig.view.delayTimer().isActive());
 }
 
-void MainFormTest::welcomeAnswers_data() {
+void MainFormTest::welcomeAnswers_data()
+{
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("modal");
     QTest::newRow("no starts the adventure") << "NoButton"
@@ -353,7 +284,8 @@ void MainFormTest::welcomeAnswers_data() {
                                                       << "gloam::InstructionsWindow";
 }
 
-void MainFormTest::welcomeAnswers() {
+void MainFormTest::welcomeAnswers()
+{
     QFETCH(QString, link);
     QFETCH(QString, modal);
     Rig& rig = *m_rig;
@@ -367,7 +299,8 @@ void MainFormTest::welcomeAnswers() {
     QCOMPARE(rig.quits, 0);
 }
 
-void MainFormTest::replayAnswers() {
+void MainFormTest::replayAnswers()
+{
     Rig& rig = *m_rig;
     rig.game.StartAdventure();
     rig.game.LoseGame();
@@ -384,14 +317,16 @@ void MainFormTest::replayAnswers() {
     QCOMPARE(rig.quits, 1);
 }
 
-void MainFormTest::optionsMarkPopsTheMenu_data() {
+void MainFormTest::optionsMarkPopsTheMenu_data()
+{
     QTest::addColumn<int>("button");
     QTest::newRow("left") << int(Qt::LeftButton);
     QTest::newRow("right") << int(Qt::RightButton);
     QTest::newRow("middle") << int(Qt::MiddleButton);
 }
 
-void MainFormTest::optionsMarkPopsTheMenu() {
+void MainFormTest::optionsMarkPopsTheMenu()
+{
     QFETCH(int, button);
     Rig& rig = *m_rig;
     WindowCloser closer;
@@ -401,7 +336,8 @@ void MainFormTest::optionsMarkPopsTheMenu() {
     QCOMPARE(rig.quits, 0);
 }
 
-void MainFormTest::menuItemsReachTheGame() {
+void MainFormTest::menuItemsReachTheGame()
+{
     Rig& rig = *m_rig;
     {
         WindowCloser closer;
@@ -413,7 +349,8 @@ void MainFormTest::menuItemsReachTheGame() {
     QCOMPARE(rig.quits, 1);
 }
 
-void MainFormTest::keysGoToAnOpenDialog() {
+void MainFormTest::keysGoToAnOpenDialog()
+{
     // While a dialog is open its keys are its own; the game hears none.
     Rig& rig = *m_rig;
     rig.standStill(1, 1);
@@ -433,7 +370,8 @@ void MainFormTest::keysGoToAnOpenDialog() {
     QCOMPARE(rig.state().TimeLeft, 600);
 }
 
-void MainFormTest::timersDriveTheGame() {
+void MainFormTest::timersDriveTheGame()
+{
     Rig& rig = *m_rig;
     QTimer& countdown = rig.view.gameTimer();
     QTimer& delay = rig.view.delayTimer();
@@ -466,7 +404,8 @@ void MainFormTest::timersDriveTheGame() {
     QVERIFY(rig.state().CanMove);
 }
 
-void MainFormTest::countdownGoesOnWhileADialogIsOpen() {
+void MainFormTest::countdownGoesOnWhileADialogIsOpen()
+{
     Rig& rig = *m_rig;
     rig.game.StartAdventure();
     rig.view.gameTimer().start(1);

@@ -1,0 +1,114 @@
+// A main window with a real game behind it, for the window's tests, and a
+// helper that closes the modal windows and menus those tests open.
+#pragma once
+
+#include "core/Game.h"
+#include "core/Random.h"
+#include "dungeon/GameData.h"
+#include "ui/MainForm.h"
+#include "ui/QtGameView.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace gloam::testing {
+
+// A window with a real game behind it, as start-up leaves them (without the
+// title screen): the welcome question is up.
+struct Rig {
+    MainForm form;
+    QtGameView view{form};
+    SeededRandom random{20240601};
+    Game game{view, random};
+    int quits = 0;
+
+    Rig()
+    {
+        QFile file(QStringLiteral(":/gamedata.txt"));
+        if (!file.open(QIODevice::ReadOnly) ||
+            LoadGameData(file.readAll().toStdString(), game.state().Tables))
+            qFatal("The built-in game data cannot be loaded");
+        form.setGame(&game);
+        view.setGame(&game);
+        view.setQuitHandler([this] { ++quits; });
+        game.state().Anchors = form.anchors();
+        game.NewGame();
+        form.show();
+    }
+
+    GameState& state() { return game.state(); }
+
+    // Free to walk: every cell a visited hallway, the player at (column,
+    // row), only the passage east of the player's cell open.
+    void standStill(int column, int row)
+    {
+        GameState& s = state();
+        for (int r = 1; r <= GridSize; ++r)
+            for (int c = 1; c <= GridSize; ++c)
+                s.cell(r, c) = Cell{RoomType::Hallway, true, false, 0, 0};
+        s.cell(row, column).EastOpen = true;
+        s.PlayerX = column;
+        s.PlayerY = row;
+        s.CanMove = true;
+        s.InEncounter = false;
+        s.TimeLeft = 600;
+    }
+
+    // A fight against a monster that cannot die of one blow.
+    void fight()
+    {
+        GameState& s = state();
+        s.CanMove = false;
+        s.InEncounter = true;
+        s.Monsters = {Monster{1, 1, 500, 500, 50, 50}};
+        s.MonsterCount = 1;
+        s.CurrentMonster = 1;
+        s.ActionText.clear();
+        for (Control c : {Control::FightButton, Control::MagicButton, Control::PotionButton})
+            form.setControlVisible(c, true);
+    }
+
+    QWidget* child(const char* name) { return form.findChild<QWidget*>(QString::fromLatin1(name)); }
+
+    void click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(form.windowHandle(), button, {}, at);
+    }
+};
+
+// Watches for the next modal window or popup; once ready() holds, it notes
+// the window's class and closes it.
+class WindowCloser : public QObject {
+public:
+    explicit WindowCloser(std::function<bool()> ready = [] { return true; })
+        : m_ready(std::move(ready))
+    {
+        m_poll.setInterval(5);
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            QWidget* open = QApplication::activePopupWidget();
+            if (!open)
+                open = QApplication::activeModalWidget();
+            if (!open || !m_ready())
+                return;
+            seen = QString::fromLatin1(open->metaObject()->className());
+            where = open->pos();
+            open->close();
+            m_poll.stop();
+        });
+        m_poll.start();
+    }
+
+    QString seen;
+    QPoint where;
+
+private:
+    std::function<bool()> m_ready;
+    QTimer m_poll;
+};
+
+} // namespace gloam::testing
