@@ -16,13 +16,15 @@ constexpr int Margin = 8;
 
 const GlyphCache& GlyphCache::forFont(const QFont& font)
 {
-    // A handful of faces at most, so a short list compared by value.
-    static std::vector<std::pair<QFont, std::unique_ptr<GlyphCache>>> caches;
-    for (const auto& [known, cache] : caches)
+    // A handful of faces at most, so a short list compared by value.  Kept
+    // for the life of the process: fonts must not be released after the
+    // application object that owns the font engines.
+    static auto* caches = new std::vector<std::pair<QFont, std::unique_ptr<GlyphCache>>>;
+    for (const auto& [known, cache] : *caches)
         if (known == font)
             return *cache;
-    caches.emplace_back(font, std::make_unique<GlyphCache>(font));
-    return *caches.back().second;
+    caches->emplace_back(font, std::make_unique<GlyphCache>(font));
+    return *caches->back().second;
 }
 
 QFont GlyphCache::unshaped(QFont font)
