@@ -9,6 +9,7 @@
 #include "ui/QtGameView.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -82,7 +83,8 @@ struct Rig {
 };
 
 // Watches for the next modal window or popup; once ready() holds, it notes
-// the window's class and closes it.
+// the window's class and closes it.  A window whose condition never comes is
+// closed after half a minute all the same, so a failing test ends.
 class WindowCloser : public QObject {
 public:
     explicit WindowCloser(std::function<bool()> ready = [] { return true; })
@@ -93,13 +95,14 @@ public:
             QWidget* open = QApplication::activePopupWidget();
             if (!open)
                 open = QApplication::activeModalWidget();
-            if (!open || !m_ready())
+            if (!open || (!m_ready() && !m_clock.hasExpired(30000)))
                 return;
             seen = QString::fromLatin1(open->metaObject()->className());
             where = open->pos();
             open->close();
             m_poll.stop();
         });
+        m_clock.start();
         m_poll.start();
     }
 
@@ -109,6 +112,7 @@ public:
 private:
     std::function<bool()> m_ready;
     QTimer m_poll;
+    QElapsedTimer m_clock;
 };
 
 } // namespace gloam::testing
