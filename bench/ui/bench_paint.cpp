@@ -19,7 +19,8 @@ namespace {
 
 using namespace gloam;
 
-GameState busyState() {
+GameState busyState()
+{
     GameState s;
     QFile file(QStringLiteral(":/gamedata.txt"));
     if (file.open(QIODevice::ReadOnly))
@@ -45,7 +46,8 @@ GameState busyState() {
 }
 
 // The floor: the background and the icons PaintScreen draws, nothing else.
-void paintFloor(QImage& screen, const GameState& s, const QImage& background) {
+void paintFloor(QImage& screen, const GameState& s, const QImage& background)
+{
     const ScreenAnchors& a = s.Anchors;
     {
         QPainter painter(&screen);
@@ -62,7 +64,8 @@ void paintFloor(QImage& screen, const GameState& s, const QImage& background) {
         DrawIcon(screen, a.MessageX + 2, a.MessageY + 2 + 20 * i, s.MessageIcons[std::size_t(i)]);
 }
 
-void BM_PaintScreen(benchmark::State& state) {
+void BM_PaintScreen(benchmark::State& state)
+{
     const GameState s = busyState();
     const QFont font = gameFont();
     QImage screen(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
@@ -73,7 +76,8 @@ void BM_PaintScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintScreen);
 
-void BM_PaintFloor(benchmark::State& state) {
+void BM_PaintFloor(benchmark::State& state)
+{
     const GameState s = busyState();
     const QImage background = picture(QStringLiteral("background"));
     QImage screen(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
@@ -86,7 +90,8 @@ BENCHMARK(BM_PaintFloor);
 
 // Both in one run, alternating, with the ratio as a counter (the goal is at
 // most 3).
-void BM_PaintScreenOverFloor(benchmark::State& state) {
+void BM_PaintScreenOverFloor(benchmark::State& state)
+{
     using Clock = std::chrono::steady_clock;
     const GameState s = busyState();
     const QFont font = gameFont();

@@ -16,7 +16,8 @@
 namespace {
 
 // The score's digit grouping as the player's locale writes numbers.
-gloam::NumberFormat localNumberFormat() {
+gloam::NumberFormat localNumberFormat()
+{
     const QLocale locale;
     gloam::NumberFormat format;
     format.groupSeparator = locale.groupSeparator().toStdString();
@@ -24,7 +25,8 @@ gloam::NumberFormat localNumberFormat() {
     return format;
 }
 
-std::string readGameData() {
+std::string readGameData()
+{
     QFile file(QStringLiteral(":/gamedata.txt"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -33,7 +35,8 @@ std::string readGameData() {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     // On a dense screen the picture grows by a whole factor, so the pixel art
     // stays sharp.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(

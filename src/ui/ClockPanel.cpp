@@ -12,12 +12,14 @@ namespace gloam {
 
 namespace {
 
-const QImage& plate() {
+const QImage& plate()
+{
     static const QImage image = picture(QStringLiteral("clock"));
     return image;
 }
 
-void clearToPlate(QImage& clock) {
+void clearToPlate(QImage& clock)
+{
     QPainter painter(&clock);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPoint(0, 0), plate());
@@ -25,7 +27,8 @@ void clearToPlate(QImage& clock) {
 
 } // namespace
 
-void DrawClock(QImage& clock, std::int32_t timeLeft, const QFont& font) {
+void DrawClock(QImage& clock, std::int32_t timeLeft, const QFont& font)
+{
     const QString text = QString::fromStdString(ClockText(timeLeft));
     clearToPlate(clock);
     QPainter painter(&clock);
@@ -40,24 +43,28 @@ void DrawClock(QImage& clock, std::int32_t timeLeft, const QFont& font) {
 }
 
 ClockPanel::ClockPanel(QWidget* parent)
-    : QWidget(parent), m_image(PlateWidth, PlateHeight, QImage::Format_RGB32) {
+    : QWidget(parent), m_image(PlateWidth, PlateHeight, QImage::Format_RGB32)
+{
     setObjectName(QStringLiteral("TimeBox"));
     setFixedSize(PlateWidth, PlateHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     clear();
 }
 
-void ClockPanel::drawClock(std::int32_t timeLeft) {
+void ClockPanel::drawClock(std::int32_t timeLeft)
+{
     DrawClock(m_image, timeLeft, font());
     update();
 }
 
-void ClockPanel::clear() {
+void ClockPanel::clear()
+{
     clearToPlate(m_image);
     update();
 }
 
-void ClockPanel::paintEvent(QPaintEvent*) {
+void ClockPanel::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     painter.drawImage(rect(), m_image);
 }

@@ -27,7 +27,8 @@ namespace gloam {
 
 namespace {
 
-QIcon programIcon() {
+QIcon programIcon()
+{
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         const QString path = QStringLiteral(":/images/icon_%1.png").arg(size);
@@ -37,7 +38,8 @@ QIcon programIcon() {
     return icon;
 }
 
-CombatButton* makeCombatButton(QWidget* parent, const char* name, int face, int left) {
+CombatButton* makeCombatButton(QWidget* parent, const char* name, int face, int left)
+{
     auto* button = new CombatButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setButton(face);
@@ -46,7 +48,8 @@ CombatButton* makeCombatButton(QWidget* parent, const char* name, int face, int 
     return button;
 }
 
-LinkLabel* makeLink(QWidget* parent, const char* name, const char* text, int left) {
+LinkLabel* makeLink(QWidget* parent, const char* name, const char* text, int left)
+{
     auto* link = new LinkLabel(QString::fromLatin1(text), parent);
     link->setObjectName(QString::fromLatin1(name));
     link->setGeometry(left, 236, 20, 14);
@@ -56,7 +59,8 @@ LinkLabel* makeLink(QWidget* parent, const char* name, const char* text, int lef
 
 } // namespace
 
-int GameKeyCode(int qtKey) {
+int GameKeyCode(int qtKey)
+{
     switch (qtKey) {
     case Qt::Key_Left:
         return KeyCode::Left;
@@ -81,7 +85,8 @@ MainForm::MainForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      m_font(gameFont()), m_screen(ClientWidth, ClientHeight, QImage::Format_RGB32) {
+      m_font(gameFont()), m_screen(ClientWidth, ClientHeight, QImage::Format_RGB32)
+{
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Gloamreach"));
     setWindowIcon(programIcon());
@@ -162,12 +167,14 @@ MainForm::MainForm(QWidget* parent)
     qApp->installEventFilter(this);
 }
 
-MainForm::~MainForm() {
+MainForm::~MainForm()
+{
     if (qApp)
         qApp->removeEventFilter(this);
 }
 
-QLabel* MainForm::addPlaceholder(const char* name, QRect geometry) {
+QLabel* MainForm::addPlaceholder(const char* name, QRect geometry)
+{
     auto* label = new QLabel(this);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
@@ -176,11 +183,13 @@ QLabel* MainForm::addPlaceholder(const char* name, QRect geometry) {
     return label;
 }
 
-void MainForm::setGame(Game* game) {
+void MainForm::setGame(Game* game)
+{
     m_game = game;
 }
 
-ScreenAnchors MainForm::anchors() const {
+ScreenAnchors MainForm::anchors() const
+{
     const auto at = [this](const char* name) {
         return m_placeholders.value(QString::fromLatin1(name))->geometry();
     };
@@ -215,27 +224,32 @@ ScreenAnchors MainForm::anchors() const {
     return a;
 }
 
-void MainForm::paintScreen() {
+void MainForm::paintScreen()
+{
     if (m_game)
         PaintScreen(m_screen, m_game->state(), m_font);
     update();
 }
 
-void MainForm::drawMapPanel() {
+void MainForm::drawMapPanel()
+{
     if (m_game)
         m_map->drawMapPanel(m_game->state());
 }
 
-void MainForm::drawClock() {
+void MainForm::drawClock()
+{
     if (m_game)
         m_clock->drawClock(m_game->state().TimeLeft);
 }
 
-void MainForm::clearClock() {
+void MainForm::clearClock()
+{
     m_clock->clear();
 }
 
-QWidget* MainForm::control(Control which) const {
+QWidget* MainForm::control(Control which) const
+{
     switch (which) {
     case Control::Map:
         return m_map;
@@ -253,20 +267,24 @@ QWidget* MainForm::control(Control which) const {
     return nullptr;
 }
 
-void MainForm::setControlVisible(Control which, bool visible) {
+void MainForm::setControlVisible(Control which, bool visible)
+{
     if (QWidget* widget = control(which))
         widget->setVisible(visible);
 }
 
-QImage MainForm::grabClient() {
+QImage MainForm::grabClient()
+{
     return grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-void MainForm::popupOptionsMenu() {
+void MainForm::popupOptionsMenu()
+{
     m_optionsMenu->exec(mapToGlobal(OptionsMenuPosition));
 }
 
-void MainForm::showModalWindow(ModalWindow which) {
+void MainForm::showModalWindow(ModalWindow which)
+{
     // Made afresh for every showing and dropped when closed.  Before the
     // main window is on screen (the title screen) the window stands alone.
     QWidget* owner = isVisible() ? this : nullptr;
@@ -279,7 +297,8 @@ void MainForm::showModalWindow(ModalWindow which) {
     }
 }
 
-void MainForm::showCentred() {
+void MainForm::showCentred()
+{
     if (const QScreen* screen = this->screen()) {
         QRect frame(QPoint(0, 0), size());
         frame.moveCenter(screen->availableGeometry().center());
@@ -288,7 +307,8 @@ void MainForm::showCentred() {
     show();
 }
 
-bool MainForm::handleKey(QObject* receiver, QKeyEvent* event) {
+bool MainForm::handleKey(QObject* receiver, QKeyEvent* event)
+{
     // Only keys meant for this window; an open menu or dialog keeps its own.
     if (!receiver->isWidgetType() || static_cast<QWidget*>(receiver)->window() != this)
         return false;
@@ -302,7 +322,8 @@ bool MainForm::handleKey(QObject* receiver, QKeyEvent* event) {
     return true;
 }
 
-bool MainForm::eventFilter(QObject* watched, QEvent* event) {
+bool MainForm::eventFilter(QObject* watched, QEvent* event)
+{
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -319,13 +340,15 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-void MainForm::paintEvent(QPaintEvent*) {
+void MainForm::paintEvent(QPaintEvent*)
+{
     // Exposure shows the last painted picture again; the game is not asked.
     QPainter painter(this);
     painter.drawImage(rect(), m_screen);
 }
 
-void MainForm::mouseReleaseEvent(QMouseEvent* event) {
+void MainForm::mouseReleaseEvent(QMouseEvent* event)
+{
     if (m_game) {
         const QPointF at = event->position();
         m_game->MouseUp(float(at.x()), float(at.y()));

@@ -9,12 +9,14 @@ namespace gloam {
 
 namespace {
 
-QColor color(Rgb rgb) {
+QColor color(Rgb rgb)
+{
     return QColor(rgb.r, rgb.g, rgb.b);
 }
 
 // A box whose corners are both part of it: a one-pixel frame, or filled.
-void drawBox(QPainter& painter, const MapBox& box) {
+void drawBox(QPainter& painter, const MapBox& box)
+{
     const QRect area = QRect(QPoint(box.x1, box.y1), QPoint(box.x2, box.y2)).normalized();
     const QColor c = color(box.color);
     if (box.style == MapBox::Style::Filled) {
@@ -29,7 +31,8 @@ void drawBox(QPainter& painter, const MapBox& box) {
 
 } // namespace
 
-void DrawMapPanel(QImage& panel, const GameState& state) {
+void DrawMapPanel(QImage& panel, const GameState& state)
+{
     static const QImage halves = picture(QStringLiteral("map"));
     const MapPanelPicture picture = DescribeMapPanel(state);
     QPainter painter(&panel);
@@ -40,7 +43,8 @@ void DrawMapPanel(QImage& panel, const GameState& state) {
         drawBox(painter, box);
 }
 
-MapPanel::MapPanel(QWidget* parent) : QWidget(parent), m_image(Size, Size, QImage::Format_RGB32) {
+MapPanel::MapPanel(QWidget* parent) : QWidget(parent), m_image(Size, Size, QImage::Format_RGB32)
+{
     setObjectName(QStringLiteral("Map"));
     setFixedSize(Size, Size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -48,12 +52,14 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent), m_image(Size, Size, QImag
     m_image.fill(Qt::black);
 }
 
-void MapPanel::drawMapPanel(const GameState& state) {
+void MapPanel::drawMapPanel(const GameState& state)
+{
     DrawMapPanel(m_image, state);
     update();
 }
 
-void MapPanel::paintEvent(QPaintEvent*) {
+void MapPanel::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     painter.drawImage(rect(), m_image);
 }

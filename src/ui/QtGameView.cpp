@@ -9,7 +9,8 @@
 namespace gloam {
 
 QtGameView::QtGameView(MainForm& form, SoundPlayer* sounds, QObject* parent)
-    : QObject(parent), m_form(form), m_sounds(sounds) {
+    : QObject(parent), m_form(form), m_sounds(sounds)
+{
     m_gameTimer.setObjectName(QStringLiteral("GameTimer"));
     m_gameTimer.setTimerType(Qt::PreciseTimer);
     m_gameTimer.setInterval(1000);
@@ -37,60 +38,74 @@ QtGameView::QtGameView(MainForm& form, SoundPlayer* sounds, QObject* parent)
     };
 }
 
-void QtGameView::setGame(Game* game) {
+void QtGameView::setGame(Game* game)
+{
     m_game = game;
 }
 
-void QtGameView::setQuitHandler(std::function<void()> handler) {
+void QtGameView::setQuitHandler(std::function<void()> handler)
+{
     m_quit = std::move(handler);
 }
 
-void QtGameView::repaint() {
+void QtGameView::repaint()
+{
     m_form.paintScreen();
 }
 
-void QtGameView::drawMapPanel() {
+void QtGameView::drawMapPanel()
+{
     m_form.drawMapPanel();
 }
 
-void QtGameView::drawClock() {
+void QtGameView::drawClock()
+{
     m_form.drawClock();
 }
 
-void QtGameView::clearClock() {
+void QtGameView::clearClock()
+{
     m_form.clearClock();
 }
 
-void QtGameView::setVisible(Control control, bool visible) {
+void QtGameView::setVisible(Control control, bool visible)
+{
     m_form.setControlVisible(control, visible);
 }
 
-void QtGameView::playSound(SoundName sound) {
+void QtGameView::playSound(SoundName sound)
+{
     if (m_sounds)
         m_sounds->play(sound);
 }
 
-void QtGameView::startGameTimer() {
+void QtGameView::startGameTimer()
+{
     m_gameTimer.start();
 }
 
-void QtGameView::stopGameTimer() {
+void QtGameView::stopGameTimer()
+{
     m_gameTimer.stop();
 }
 
-void QtGameView::armDelayTimer(int milliseconds) {
+void QtGameView::armDelayTimer(int milliseconds)
+{
     m_delayTimer.start(milliseconds);
 }
 
-void QtGameView::disableDelayTimer() {
+void QtGameView::disableDelayTimer()
+{
     m_delayTimer.stop();
 }
 
-void QtGameView::showModal(ModalWindow window) {
+void QtGameView::showModal(ModalWindow window)
+{
     m_form.showModalWindow(window);
 }
 
-void QtGameView::quit() {
+void QtGameView::quit()
+{
     if (m_quit)
         m_quit();
 }
