@@ -27,7 +27,8 @@ public:
     void quit() override {}
 };
 
-const GameTables* shippedTables() {
+const GameTables* shippedTables()
+{
     static const GameTables tables = [] {
         std::ifstream in(GLOAM_GAMEDATA_PATH, std::ios::binary);
         const std::string document((std::istreambuf_iterator<char>(in)),
@@ -40,7 +41,8 @@ const GameTables* shippedTables() {
 
 // A fresh first visit of `type` at the middle of the grid, with a player who
 // is always fit enough to finish the fight.
-void prepare(GameState& s, int type) {
+void prepare(GameState& s, int type)
+{
     s.Health = 100;
     s.WeaponLevel = s.ArmorLevel = s.SpellLevel = 3;
     s.ManaCrystals = 1;
@@ -56,7 +58,8 @@ void prepare(GameState& s, int type) {
     s.playerCell() = Cell{type, false, false, s.Tables.room(type).TreasureMin, 0};
 }
 
-void runEncounter(Game& game) {
+void runEncounter(Game& game)
+{
     GameState& s = game.state();
     game.EnterRoom();
     while (s.InEncounter) {
@@ -68,7 +71,8 @@ void runEncounter(Game& game) {
     }
 }
 
-void BM_EnterRoom(benchmark::State& bench) {
+void BM_EnterRoom(benchmark::State& bench)
+{
     const GameTables* tables = shippedTables();
     if (!tables) {
         bench.SkipWithError("the shipped game data could not be loaded");
@@ -91,7 +95,8 @@ BENCHMARK(BM_EnterRoom)
     ->Arg(RoomType::DarkTemple)
     ->Arg(RoomType::Cave);
 
-void BM_EnterRoomAndEncounter(benchmark::State& bench) {
+void BM_EnterRoomAndEncounter(benchmark::State& bench)
+{
     const GameTables* tables = shippedTables();
     if (!tables) {
         bench.SkipWithError("the shipped game data could not be loaded");

@@ -6,7 +6,8 @@
 
 namespace gloam {
 
-std::int32_t ScoreFor(const GameState& state, bool won) {
+std::int32_t ScoreFor(const GameState& state, bool won)
+{
     // Worked in 64 bits so that no penalty, however large, can wrap around.
     const std::int64_t score = 5 * static_cast<std::int64_t>(state.TimeLeft) +
                                100 * static_cast<std::int64_t>(std::min(state.RoomsExplored, 10)) +
@@ -16,7 +17,8 @@ std::int32_t ScoreFor(const GameState& state, bool won) {
         score, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-void Game::GameTimerTick() {
+void Game::GameTimerTick()
+{
     // A tick that arrives after the countdown was stopped has nothing to count.
     if (!m_gameTimerRunning)
         return;
@@ -28,7 +30,8 @@ void Game::GameTimerTick() {
         LoseGame();
 }
 
-void Game::endGame(bool won) {
+void Game::endGame(bool won)
+{
     m_view.playSound(won ? SoundName::Special : SoundName::End);
     stopGameTimer();
     m_state.InEncounter = false;
@@ -41,7 +44,8 @@ void Game::endGame(bool won) {
     // A DelayTimer still armed now fires into a finished game and does nothing.
 }
 
-void Game::WinGame() {
+void Game::WinGame()
+{
     endGame(true);
     ShowMessage("You win!  Score:  " + formatScore(m_state.Score) +
                     "\r\n\r\nYou have reached the exit!  Good work!  Do you want to play again?",
@@ -49,7 +53,8 @@ void Game::WinGame() {
     showPrompt(true);
 }
 
-void Game::LoseGame() {
+void Game::LoseGame()
+{
     endGame(false);
     const std::string first = "Game over.  Score:  " + formatScore(m_state.Score) + "\r\n\r\n";
     if (m_state.Health > 0)

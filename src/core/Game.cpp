@@ -7,9 +7,12 @@
 namespace gloam {
 
 Game::Game(GameView& view, RandomSource& rng, NumberFormat format)
-    : m_view(view), m_rng(rng), m_format(std::move(format)) {}
+    : m_view(view), m_rng(rng), m_format(std::move(format))
+{
+}
 
-std::optional<LoadError> Game::Load(std::string_view gameData) {
+std::optional<LoadError> Game::Load(std::string_view gameData)
+{
     // A defective document stops start-up before any window shows.
     if (auto error = LoadGameData(gameData, m_state.Tables))
         return error;
@@ -19,34 +22,40 @@ std::optional<LoadError> Game::Load(std::string_view gameData) {
     return std::nullopt;
 }
 
-std::int32_t Game::Roll(std::int32_t count, std::int32_t sides) {
+std::int32_t Game::Roll(std::int32_t count, std::int32_t sides)
+{
     return gloam::Roll(m_rng, count, sides);
 }
 
-void Game::ShowMessage(const std::string& text, int icon1, int icon2, int icon3) {
+void Game::ShowMessage(const std::string& text, int icon1, int icon2, int icon3)
+{
     m_state.MessageText = text;
     m_state.MessageIcons = {icon1, icon2, icon3};
     m_view.repaint();
 }
 
-void Game::ShowCombatButtons(bool visible) {
+void Game::ShowCombatButtons(bool visible)
+{
     const CombatButtonsVisible shown = CombatButtonsFor(m_state, visible);
     m_view.setVisible(Control::FightButton, shown.fight);
     m_view.setVisible(Control::MagicButton, shown.magic);
     m_view.setVisible(Control::PotionButton, shown.potion);
 }
 
-void Game::startGameTimer() {
+void Game::startGameTimer()
+{
     m_gameTimerRunning = true;
     m_view.startGameTimer();
 }
 
-void Game::stopGameTimer() {
+void Game::stopGameTimer()
+{
     m_gameTimerRunning = false;
     m_view.stopGameTimer();
 }
 
-void Game::showPrompt(bool shown) {
+void Game::showPrompt(bool shown)
+{
     m_promptShown = shown;
     m_view.setVisible(Control::YesButton, shown);
     m_view.setVisible(Control::NoButton, shown);

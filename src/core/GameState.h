@@ -86,31 +86,36 @@ struct GameTables {
     const std::string& armorName(int level) const { return nameAt(ArmorNames, level); }
     const std::string& spellName(int level) const { return nameAt(SpellNames, level); }
     const std::string& treasureName(int index) const { return nameAt(TreasureNames, index); }
-    const std::string& monsterName(int kind, int level) const {
+    const std::string& monsterName(int kind, int level) const
+    {
         if (kind < 1 || kind >= static_cast<int>(MonsterNames.size()))
             return emptyText();
         return nameAt(MonsterNames[static_cast<std::size_t>(kind)], level);
     }
-    const RoomInfo& room(int type) const {
+    const RoomInfo& room(int type) const
+    {
         static const RoomInfo none{};
         if (type < 0 || type >= static_cast<int>(RoomTable.size()))
             return none;
         return RoomTable[static_cast<std::size_t>(type)];
     }
     // Description 1..3 of a room type; anything else is empty.
-    const std::string& description(int type, int index) const {
+    const std::string& description(int type, int index) const
+    {
         if (index < 1 || index > 3)
             return emptyText();
         return room(type).Descriptions[static_cast<std::size_t>(index)];
     }
 
 private:
-    static const std::string& emptyText() {
+    static const std::string& emptyText()
+    {
         static const std::string empty;
         return empty;
     }
     template <std::size_t N>
-    static const std::string& nameAt(const std::array<std::string, N>& names, int index) {
+    static const std::string& nameAt(const std::array<std::string, N>& names, int index)
+    {
         if (index < 1 || index >= static_cast<int>(N))
             return emptyText();
         return names[static_cast<std::size_t>(index)];
@@ -139,7 +144,8 @@ struct ScreenAnchors {
     struct Rect {
         std::int32_t Left, Top, Right, Bottom;
     };
-    Rect messageRect() const {
+    Rect messageRect() const
+    {
         return {MessageX + 24, MessageY, MessageX + MessageWidth - 4, MessageY + MessageHeight};
     }
 };
@@ -195,7 +201,8 @@ struct GameState {
     const Cell& cell(int row, int column) const { return Dungeon[row][column]; }
     // Whether the player stands on a cell of the grid (not before the first
     // adventure, never off the grid during one).
-    bool playerOnGrid() const {
+    bool playerOnGrid() const
+    {
         return PlayerX >= 1 && PlayerX <= GridSize && PlayerY >= 1 && PlayerY <= GridSize;
     }
     Cell& playerCell() { return Dungeon[PlayerY][PlayerX]; }
@@ -204,7 +211,8 @@ struct GameState {
     // Monster i, 1-based as the rules count them.
     Monster& monster(int i) { return Monsters[static_cast<std::size_t>(i - 1)]; }
     const Monster& monster(int i) const { return Monsters[static_cast<std::size_t>(i - 1)]; }
-    bool hasCurrentMonster() const {
+    bool hasCurrentMonster() const
+    {
         return MonsterCount >= 1 && CurrentMonster >= 1 && CurrentMonster <= MonsterCount &&
                static_cast<std::size_t>(MonsterCount) == Monsters.size();
     }
@@ -228,13 +236,16 @@ inline constexpr int Ring = 47;
 inline constexpr int Player = 48;
 inline constexpr int RedDemon = 12;
 
-constexpr int monster(int level, int kind) {
+constexpr int monster(int level, int kind)
+{
     return level + 7 * kind - 8;
 }
-constexpr int weapon(int level) {
+constexpr int weapon(int level)
+{
     return level + 20;
 }
-constexpr int armor(int level) {
+constexpr int armor(int level)
+{
     return level + 27;
 }
 } // namespace Icon

@@ -6,7 +6,8 @@
 
 namespace gloam {
 
-std::string ClockText(std::int32_t timeLeft) {
+std::string ClockText(std::int32_t timeLeft)
+{
     // Minutes only above one minute: the last 60 seconds count down as plain
     // numbers, and so does a time pushed below zero.
     if (timeLeft > 60) {
@@ -18,7 +19,8 @@ std::string ClockText(std::int32_t timeLeft) {
     return std::to_string(timeLeft);
 }
 
-MapPanelPicture DescribeMapPanel(const GameState& state) {
+MapPanelPicture DescribeMapPanel(const GameState& state)
+{
     constexpr Rgb red{255, 0, 0};
     constexpr Rgb blue{0, 0, 255};
     constexpr Rgb grey{192, 192, 192};
@@ -47,11 +49,13 @@ MapPanelPicture DescribeMapPanel(const GameState& state) {
     return picture;
 }
 
-CombatButtonsVisible CombatButtonsFor(const GameState& state, bool visible) {
+CombatButtonsVisible CombatButtonsFor(const GameState& state, bool visible)
+{
     return {visible, visible && state.ManaCrystals > 0, visible && state.Potions > 0};
 }
 
-std::string Game::formatScore(std::int32_t score) const {
+std::string Game::formatScore(std::int32_t score) const
+{
     // Magnitude in 64 bits so that the most negative score has one too.
     const std::int64_t value = score;
     const std::string digits = std::to_string(value < 0 ? -value : value);

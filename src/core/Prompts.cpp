@@ -5,7 +5,8 @@
 
 namespace gloam {
 
-void Game::NewGame() {
+void Game::NewGame()
+{
     stopGameTimer();
 
     GameState& s = m_state;
@@ -41,7 +42,8 @@ void Game::NewGame() {
     showPrompt(true);
 }
 
-void Game::StartAdventure() {
+void Game::StartAdventure()
+{
     m_view.playSound(SoundName::Begin);
     ShowMessage("You have ten minutes to reach the exit.  Good luck!", Icon::Player, 0, 0);
     m_state.PlayerX = 1;
@@ -50,7 +52,8 @@ void Game::StartAdventure() {
     startGameTimer();
 }
 
-void Game::YesClicked() {
+void Game::YesClicked()
+{
     // A hidden link cannot be clicked.
     if (!m_promptShown)
         return;
@@ -63,7 +66,8 @@ void Game::YesClicked() {
     }
 }
 
-void Game::NoClicked() {
+void Game::NoClicked()
+{
     if (!m_promptShown)
         return;
     showPrompt(false);
@@ -73,7 +77,8 @@ void Game::NoClicked() {
         m_view.quit();
 }
 
-void Game::ExitClicked() {
+void Game::ExitClicked()
+{
     m_view.quit();
 }
 

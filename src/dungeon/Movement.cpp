@@ -9,7 +9,8 @@ namespace {
 constexpr int CompassSize = 80;
 } // namespace
 
-void Game::KeyDown(int keyCode) {
+void Game::KeyDown(int keyCode)
+{
     const std::int32_t x = m_state.PlayerX;
     const std::int32_t y = m_state.PlayerY;
     switch (keyCode) {
@@ -39,7 +40,8 @@ void Game::KeyDown(int keyCode) {
     }
 }
 
-std::int32_t CompassDirection(float fx, float fy) {
+std::int32_t CompassDirection(float fx, float fy)
+{
     // The diagonals split the square into four triangles; points on a
     // diagonal stay on the side the strict comparisons leave them.
     std::int32_t d = fx > 1.0f - fy ? 3 : 1;
@@ -48,7 +50,8 @@ std::int32_t CompassDirection(float fx, float fy) {
     return d;
 }
 
-void Game::MouseUp(float x, float y) {
+void Game::MouseUp(float x, float y)
+{
     const auto left = static_cast<float>(m_state.Anchors.MapLeft);
     const auto top = static_cast<float>(m_state.Anchors.MapTop);
     const auto size = static_cast<float>(CompassSize);
@@ -75,7 +78,8 @@ void Game::MouseUp(float x, float y) {
     }
 }
 
-void Game::TryMove(std::int32_t newX, std::int32_t newY) {
+void Game::TryMove(std::int32_t newX, std::int32_t newY)
+{
     if (!m_state.CanMove || !m_state.playerOnGrid())
         return;
 

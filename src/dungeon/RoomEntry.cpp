@@ -14,12 +14,14 @@ constexpr std::int32_t MaxLevel = 7;
 constexpr int EntryDelayMs = 2500;
 } // namespace
 
-void Game::StartDelay() {
+void Game::StartDelay()
+{
     m_state.InEncounter = true;
     m_view.armDelayTimer(EntryDelayMs);
 }
 
-void Game::EnterRoom() {
+void Game::EnterRoom()
+{
     if (!m_state.playerOnGrid())
         return;
     const std::int32_t type = m_state.playerCell().Room;
@@ -33,7 +35,8 @@ void Game::EnterRoom() {
         enterFirstVisit(type);
 }
 
-void Game::enterLaterVisit(std::int32_t type) {
+void Game::enterLaterVisit(std::int32_t type)
+{
     GameState& s = m_state;
     const std::int32_t icon = s.Tables.room(type).Icon;
     if (type == RoomType::PitOfSouls && s.BestKillLevel > 0) {
@@ -61,7 +64,8 @@ void Game::enterLaterVisit(std::int32_t type) {
     ShowMessage("The area is empty.", icon, 0, 0);
 }
 
-Monster Game::newMonster(std::int32_t type) {
+Monster Game::newMonster(std::int32_t type)
+{
     const GameState& s = m_state;
     Monster m;
     if (type == RoomType::PitOfSouls && s.BestKillLevel > 0) {
@@ -82,7 +86,8 @@ Monster Game::newMonster(std::int32_t type) {
     return m;
 }
 
-void Game::enterFirstVisit(std::int32_t type) {
+void Game::enterFirstVisit(std::int32_t type)
+{
     GameState& s = m_state;
     Cell& cell = s.playerCell();
     const RoomInfo& info = s.Tables.room(type);

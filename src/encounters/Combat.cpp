@@ -8,13 +8,15 @@
 namespace gloam {
 
 namespace {
-bool mayAct(const GameState& s) {
+bool mayAct(const GameState& s)
+{
     // Silent outside an encounter and while no monster is left to face.
     return s.InEncounter && s.hasCurrentMonster();
 }
 } // namespace
 
-void Game::FightButton() {
+void Game::FightButton()
+{
     if (!mayAct(m_state))
         return;
     const Monster& target = m_state.monster(m_state.CurrentMonster);
@@ -31,7 +33,8 @@ void Game::FightButton() {
     MonsterTurn();
 }
 
-void Game::MagicButton() {
+void Game::MagicButton()
+{
     if (!mayAct(m_state) || m_state.ManaCrystals <= 0)
         return;
     m_view.playSound(SoundName::Magic);
@@ -44,7 +47,8 @@ void Game::MagicButton() {
     MonsterTurn();
 }
 
-void Game::PotionButton() {
+void Game::PotionButton()
+{
     if (!mayAct(m_state) || m_state.Potions <= 0)
         return;
     m_view.playSound(SoundName::Potion);

@@ -9,7 +9,8 @@ namespace gloam {
 namespace {
 constexpr int ExchangeDelayMs = 1000;
 
-std::int32_t damageFrom(const std::string& text) {
+std::int32_t damageFrom(const std::string& text)
+{
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     (void)end;
@@ -17,7 +18,8 @@ std::int32_t damageFrom(const std::string& text) {
 }
 
 // Takes the current monster off the list; the last entry fills its slot.
-void removeMonster(GameState& s) {
+void removeMonster(GameState& s)
+{
     if (s.MonsterCount == 1) {
         s.MonsterCount = 0;
         s.CurrentMonster = 0;
@@ -35,7 +37,8 @@ void removeMonster(GameState& s) {
 }
 } // namespace
 
-void Game::MonsterTurn() {
+void Game::MonsterTurn()
+{
     GameState& s = m_state;
     if (!s.hasCurrentMonster())
         return;

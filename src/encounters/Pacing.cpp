@@ -4,7 +4,8 @@
 
 namespace gloam {
 
-void Game::DelayTimerTick() {
+void Game::DelayTimerTick()
+{
     // A finished encounter (or game) lets the timer fire without effect.
     if (!m_state.InEncounter)
         return;
@@ -16,7 +17,8 @@ void Game::DelayTimerTick() {
         SearchRoom();
 }
 
-void Game::showCombatPrompt() {
+void Game::showCombatPrompt()
+{
     const GameState& s = m_state;
     if (!s.hasCurrentMonster())
         return;

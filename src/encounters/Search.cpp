@@ -14,7 +14,8 @@ constexpr std::int32_t MaxLevel = 7;
 struct IconSlots {
     int second = 0;
     int third = 0;
-    void offer(int icon) {
+    void offer(int icon)
+    {
         if (second == 0)
             second = icon;
         else if (third == 0)
@@ -23,7 +24,8 @@ struct IconSlots {
 };
 } // namespace
 
-void Game::SearchRoom() {
+void Game::SearchRoom()
+{
     GameState& s = m_state;
     if (!s.playerOnGrid())
         return;

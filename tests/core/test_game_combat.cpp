@@ -4,7 +4,8 @@ namespace gloam {
 namespace {
 
 // A die of n faces showing `face`.
-float face(int value, int n) {
+float face(int value, int n)
+{
     return pick(value - 1, n);
 }
 
@@ -25,7 +26,8 @@ struct FightCase {
 
 class FightTest : public CombatTest, public ::testing::WithParamInterface<FightCase> {};
 
-TEST_P(FightTest, BlowSoundAndReply) {
+TEST_P(FightTest, BlowSoundAndReply)
+{
     const FightCase& c = GetParam();
     fighting({monster(c.level, 1, c.hitPoints)});
     for (float d : c.draws)
@@ -84,7 +86,8 @@ const FightCase fightCases[] = {
 INSTANTIATE_TEST_SUITE_P(Combat, FightTest, ::testing::ValuesIn(fightCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(CombatTest, WeaponLevelAddsDice) {
+TEST_F(CombatTest, WeaponLevelAddsDice)
+{
     s.WeaponLevel = 4;
     fighting({monster(2, 2, 30)});
     // 2d5 + 4d3 - 2, all faces 1: 6 - 2 = 4; then the Kobold's 2d5.
@@ -96,7 +99,8 @@ TEST_F(CombatTest, WeaponLevelAddsDice) {
     EXPECT_EQ(s.Health, 92);
 }
 
-TEST_F(CombatTest, MagicSpendsACrystalAndNeverMisses) {
+TEST_F(CombatTest, MagicSpendsACrystalAndNeverMisses)
+{
     s.SpellLevel = 2;
     s.ManaCrystals = 1;
     fighting({monster(3, 3, 40)});
@@ -121,7 +125,8 @@ TEST_F(CombatTest, MagicSpendsACrystalAndNeverMisses) {
     EXPECT_TRUE(view.log().empty());
 }
 
-TEST_F(CombatTest, PotionHealsUpToTheCapAndReportsTheRoll) {
+TEST_F(CombatTest, PotionHealsUpToTheCapAndReportsTheRoll)
+{
     s.Health = 90;
     s.Potions = 1;
     fighting({monster(1, 1, 10)});
@@ -142,7 +147,8 @@ TEST_F(CombatTest, PotionHealsUpToTheCapAndReportsTheRoll) {
     EXPECT_TRUE(view.log().empty());
 }
 
-TEST_F(CombatTest, ActionsNeedAnEncounterAndACurrentMonster) {
+TEST_F(CombatTest, ActionsNeedAnEncounterAndACurrentMonster)
+{
     struct Case {
         const char* name;
         bool inEncounter;
@@ -173,7 +179,8 @@ TEST_F(CombatTest, ActionsNeedAnEncounterAndACurrentMonster) {
     }
 }
 
-TEST_F(CombatTest, ArmorSevenTurnsEveryBlowOfALevelTwoMonster) {
+TEST_F(CombatTest, ArmorSevenTurnsEveryBlowOfALevelTwoMonster)
+{
     s.ArmorLevel = 7;
     for (const float d : {0.0f, 0.99f}) {
         fighting({monster(2, 2, 100)});
@@ -184,7 +191,8 @@ TEST_F(CombatTest, ArmorSevenTurnsEveryBlowOfALevelTwoMonster) {
     }
 }
 
-TEST_F(CombatTest, ADeadlyReplyEndsTheGameInstead) {
+TEST_F(CombatTest, ADeadlyReplyEndsTheGameInstead)
+{
     for (const int health : {5, 3}) {
         view.clearLog();
         s.Health = health;
@@ -206,7 +214,8 @@ TEST_F(CombatTest, ADeadlyReplyEndsTheGameInstead) {
     }
 }
 
-TEST_F(CombatTest, KillsTakeTheMonsterOffTheList) {
+TEST_F(CombatTest, KillsTakeTheMonsterOffTheList)
+{
     struct Case {
         const char* name;
         int count, current;
@@ -252,7 +261,8 @@ TEST_F(CombatTest, KillsTakeTheMonsterOffTheList) {
     }
 }
 
-TEST_F(CombatTest, KillLootAndTheBestKill) {
+TEST_F(CombatTest, KillLootAndTheBestKill)
+{
     struct Case {
         std::vector<float> draws;
         int loot;
@@ -282,7 +292,8 @@ TEST_F(CombatTest, KillLootAndTheBestKill) {
     }
 }
 
-TEST_F(CombatTest, TwoBlowsInOneSecondAreTwoExchanges) {
+TEST_F(CombatTest, TwoBlowsInOneSecondAreTwoExchanges)
+{
     fighting({monster(1, 2, 20)});
     rng.push({face(2, 5), face(1, 5), face(1, 3), 0});          // hit for 3; the bat misses
     rng.push({face(1, 5), face(1, 5), face(2, 3), face(5, 5)}); // hit for 3; bat hits 3
@@ -295,7 +306,8 @@ TEST_F(CombatTest, TwoBlowsInOneSecondAreTwoExchanges) {
     EXPECT_EQ(std::count(view.log().begin(), view.log().end(), "arm 1000"), 2);
 }
 
-TEST_F(CombatTest, AnAttackDuringTheEntryDelayHitsTheChosenMonster) {
+TEST_F(CombatTest, AnAttackDuringTheEntryDelayHitsTheChosenMonster)
+{
     s.HasMap = true;
     s.cell(3, 3) = Cell{RoomType::TreasureRoom, false, false, 1, 0};
     // Two monsters (one per treasure), monster 2 chosen, the Clearing text.

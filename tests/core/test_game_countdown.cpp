@@ -5,7 +5,8 @@
 namespace gloam {
 namespace {
 
-TEST(Score, ExamplesAndCaps) {
+TEST(Score, ExamplesAndCaps)
+{
     struct Case {
         int timeLeft, rooms, treasure;
         bool won;
@@ -30,7 +31,8 @@ TEST(Score, ExamplesAndCaps) {
     }
 }
 
-TEST(Score, DigitGrouping) {
+TEST(Score, DigitGrouping)
+{
     RecordingView view;
     ScriptedRandom rng;
     const Game english(view, rng);
@@ -64,7 +66,8 @@ protected:
 
     // Starts the countdown through the adventure's own start (row 3 of a known
     // column-1 room, so no draw but the row), then stands in a fight at (3, 3).
-    void begin() {
+    void begin()
+    {
         s.cell(3, 1).Visited = true;
         rng.push(pick(2, 5));
         game.StartAdventure();
@@ -79,14 +82,16 @@ protected:
     }
 };
 
-TEST_F(CountdownTest, EachTickTakesASecondAndRedrawsTheClock) {
+TEST_F(CountdownTest, EachTickTakesASecondAndRedrawsTheClock)
+{
     s.TimeLeft = 600;
     game.GameTimerTick();
     EXPECT_EQ(s.TimeLeft, 599);
     EXPECT_EQ(view.log(), std::vector<std::string>{"clock"});
 }
 
-TEST_F(CountdownTest, TheLastSecondEndsTheGame) {
+TEST_F(CountdownTest, TheLastSecondEndsTheGame)
+{
     for (const int before : {1, -39}) {
         s.TimeLeft = before;
         s.Health = 40;
@@ -115,7 +120,8 @@ TEST_F(CountdownTest, TheLastSecondEndsTheGame) {
     }
 }
 
-TEST_F(CountdownTest, TicksAfterTheEndCountNothing) {
+TEST_F(CountdownTest, TicksAfterTheEndCountNothing)
+{
     game.LoseGame();
     view.clearLog();
     const std::int32_t time = s.TimeLeft;
@@ -124,7 +130,8 @@ TEST_F(CountdownTest, TicksAfterTheEndCountNothing) {
     EXPECT_TRUE(view.log().empty());
 }
 
-TEST_F(CountdownTest, WinningShowsTheScoreWithTheBonus) {
+TEST_F(CountdownTest, WinningShowsTheScoreWithTheBonus)
+{
     s.TimeLeft = 300;
     game.WinGame();
     EXPECT_EQ(s.Score, 8100);
@@ -141,14 +148,16 @@ TEST_F(CountdownTest, WinningShowsTheScoreWithTheBonus) {
     EXPECT_FALSE(game.gameTimerRunning());
 }
 
-TEST_F(CountdownTest, AWinAfterAPenaltyStillCounts) {
+TEST_F(CountdownTest, AWinAfterAPenaltyStillCounts)
+{
     s.TimeLeft = -40;
     game.WinGame();
     EXPECT_EQ(s.Score, -200 + 1000 + 600 + 5000);
     EXPECT_EQ(lastMessage().text.rfind("You win!  Score:  6,400", 0), 0u);
 }
 
-TEST_F(CountdownTest, DeathKeepsTheSecondsLeftInTheScore) {
+TEST_F(CountdownTest, DeathKeepsTheSecondsLeftInTheScore)
+{
     s.TimeLeft = 300;
     s.Health = 0;
     game.LoseGame();
@@ -159,7 +168,8 @@ TEST_F(CountdownTest, DeathKeepsTheSecondsLeftInTheScore) {
                   {48, 12, 45}}));
 }
 
-TEST_F(CountdownTest, NothingMovesAfterTheEnd) {
+TEST_F(CountdownTest, NothingMovesAfterTheEnd)
+{
     s.cell(3, 3).EastOpen = true;
     game.LoseGame();
     view.clearLog();

@@ -12,7 +12,8 @@
 namespace gloam {
 
 // A draw that makes Int(R x n) come out as k; a die of n faces shows k + 1.
-inline float pick(int k, int n) {
+inline float pick(int k, int n)
+{
     return (static_cast<float>(k) + 0.5f) / static_cast<float>(n);
 }
 
@@ -23,7 +24,8 @@ public:
     explicit PhasedRandom(std::uint32_t seed) : m_seeded(seed) {}
     float draw() override { return m_useScript ? m_script.draw() : m_seeded.draw(); }
     // From now on every draw comes from the script.
-    ScriptedRandom& script() {
+    ScriptedRandom& script()
+    {
         m_useScript = true;
         return m_script;
     }
@@ -39,14 +41,16 @@ private:
 
 class GameTest : public ::testing::Test {
 protected:
-    GameTest() {
+    GameTest()
+    {
         view.watch(game.state());
         s.Tables = ShippedTables();
     }
 
     // The player as a new game leaves them, standing at (x, y) of an empty
     // dungeon of plain hallways, free to move.
-    void adventureAt(int x, int y) {
+    void adventureAt(int x, int y)
+    {
         s.Health = 100;
         s.ManaCrystals = 1;
         s.WeaponLevel = 1;
@@ -61,7 +65,8 @@ protected:
         s.cell(y, x).Visited = true;
     }
 
-    Cell& room(int row, int column, int type, int treasure = 0) {
+    Cell& room(int row, int column, int type, int treasure = 0)
+    {
         Cell& c = s.cell(row, column);
         c.Room = type;
         c.Treasure = treasure;
@@ -69,7 +74,8 @@ protected:
     }
 
     // An encounter in progress against the given monsters, one of them current.
-    void fighting(std::vector<Monster> monsters, int current = 1) {
+    void fighting(std::vector<Monster> monsters, int current = 1)
+    {
         s.Monsters = std::move(monsters);
         s.MonsterCount = static_cast<std::int32_t>(s.Monsters.size());
         s.CurrentMonster = current;
@@ -77,7 +83,8 @@ protected:
         s.CanMove = false;
     }
 
-    static Monster monster(int level, int kind, int hitPoints, int maxHitPoints = 0) {
+    static Monster monster(int level, int kind, int hitPoints, int maxHitPoints = 0)
+    {
         Monster m;
         m.Level = level;
         m.Kind = kind;
@@ -88,7 +95,8 @@ protected:
         return m;
     }
 
-    const RecordingView::Message& lastMessage() const {
+    const RecordingView::Message& lastMessage() const
+    {
         static const RecordingView::Message none;
         return view.messages().empty() ? none : view.messages().back();
     }

@@ -3,7 +3,8 @@
 namespace gloam {
 namespace {
 
-TEST(CompassDirection, TrianglesAndTheirBorders) {
+TEST(CompassDirection, TrianglesAndTheirBorders)
+{
     struct Case {
         float fx, fy;
         std::int32_t expected;
@@ -33,19 +34,24 @@ struct MoveCase {
 };
 
 void nothing(GameState&) {}
-void ownEastOpen(GameState& s) {
+void ownEastOpen(GameState& s)
+{
     s.cell(3, 3).EastOpen = true;
 }
-void westNeighbourOpen(GameState& s) {
+void westNeighbourOpen(GameState& s)
+{
     s.cell(3, 2).EastOpen = true;
 }
-void exitInRow2(GameState& s) {
+void exitInRow2(GameState& s)
+{
     s.cell(2, 5).EastOpen = true;
 }
-void doorNorth(GameState& s) {
+void doorNorth(GameState& s)
+{
     s.cell(2, 3).Room = RoomType::LockedDoor;
 }
-void doorEastNoPassage(GameState& s) {
+void doorEastNoPassage(GameState& s)
+{
     s.cell(3, 4).Room = RoomType::LockedDoor;
 }
 
@@ -69,7 +75,8 @@ const MoveCase moveCases[] = {
 
 class MoveTest : public GameTest, public ::testing::WithParamInterface<MoveCase> {};
 
-TEST_P(MoveTest, Outcome) {
+TEST_P(MoveTest, Outcome)
+{
     const MoveCase& c = GetParam();
     adventureAt(c.x, c.y);
     s.HasKey = c.hasKey;
@@ -118,7 +125,8 @@ TEST_P(MoveTest, Outcome) {
 INSTANTIATE_TEST_SUITE_P(TryMove, MoveTest, ::testing::ValuesIn(moveCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(GameTest, BlockedStepsMayTakeTheTimeBelowZeroWithoutEndingTheGame) {
+TEST_F(GameTest, BlockedStepsMayTakeTheTimeBelowZeroWithoutEndingTheGame)
+{
     adventureAt(1, 1);
     s.TimeLeft = 2;
     game.TryMove(0, 1);
@@ -127,7 +135,8 @@ TEST_F(GameTest, BlockedStepsMayTakeTheTimeBelowZeroWithoutEndingTheGame) {
     EXPECT_FALSE(view.shown(Control::YesButton));
 }
 
-TEST_F(GameTest, NoMovementWhileMovingIsOff) {
+TEST_F(GameTest, NoMovementWhileMovingIsOff)
+{
     adventureAt(3, 3);
     s.CanMove = false;
     game.TryMove(3, 0);
@@ -139,7 +148,8 @@ TEST_F(GameTest, NoMovementWhileMovingIsOff) {
     EXPECT_EQ(s.PlayerY, 3);
 }
 
-TEST_F(GameTest, KeysMapToStepsAndEveryOtherKeyIsIgnored) {
+TEST_F(GameTest, KeysMapToStepsAndEveryOtherKeyIsIgnored)
+{
     struct Case {
         int key;
         int x, y; // where the player ends up from (3, 3)
@@ -171,7 +181,8 @@ TEST_F(GameTest, KeysMapToStepsAndEveryOtherKeyIsIgnored) {
     EXPECT_EQ(s.Potions, 3);
 }
 
-TEST_F(GameTest, CompassClicksOnlyInsideTheSquare) {
+TEST_F(GameTest, CompassClicksOnlyInsideTheSquare)
+{
     struct Case {
         float x, y;
         int px, py; // where the player ends up from (3, 3)

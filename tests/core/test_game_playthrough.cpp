@@ -4,10 +4,12 @@
 namespace gloam {
 namespace {
 
-float face(int value, int n) {
+float face(int value, int n)
+{
     return pick(value - 1, n);
 }
-float hundred(int v) {
+float hundred(int v)
+{
     return pick(v, 100);
 }
 
@@ -17,7 +19,8 @@ protected:
 
     // Start-up on the generator's own draws; then the dungeon is replaced by
     // plain hallways without passages and every further draw is scripted.
-    ScriptedRandom& startUp() {
+    ScriptedRandom& startUp()
+    {
         EXPECT_FALSE(game.Load(ShippedDocument()).has_value());
         for (auto& row : s.Dungeon)
             row.fill(Cell{});
@@ -25,7 +28,8 @@ protected:
     }
 
     // The messages shown since the last call, in order.
-    std::vector<RecordingView::Message> newMessages() {
+    std::vector<RecordingView::Message> newMessages()
+    {
         const auto& all = view.messages();
         std::vector<RecordingView::Message> fresh(all.begin() + static_cast<long>(m_seen),
                                                   all.end());
@@ -49,7 +53,8 @@ const std::string GoodLuck = "You have ten minutes to reach the exit.  Good luck
 const std::string Nothing = "You find nothing of value.";
 const std::string Empty = "The area is empty.";
 
-TEST_F(PlaythroughTest, FromStartUpToTheExit) {
+TEST_F(PlaythroughTest, FromStartUpToTheExit)
+{
     ScriptedRandom& script = startUp();
     EXPECT_EQ(newMessages(), (std::vector<M>{{Welcome, {45, 48, 0}}}));
     // Row 2 runs open from west to east and leaves through the exit.
@@ -154,7 +159,8 @@ TEST_F(PlaythroughTest, FromStartUpToTheExit) {
     EXPECT_EQ(view.quitCount(), 1);
 }
 
-TEST_F(PlaythroughTest, FromStartUpToDeath) {
+TEST_F(PlaythroughTest, FromStartUpToDeath)
+{
     ScriptedRandom& script = startUp();
     EXPECT_EQ(newMessages(), (std::vector<M>{{Welcome, {45, 48, 0}}}));
     s.cell(3, 1).Room = RoomType::FireballTrap;

@@ -6,7 +6,8 @@ namespace {
 class RoomEntryTest : public GameTest {
 protected:
     // The player steps into (x, y), a first visit of the given room type.
-    void enter(int x, int y, int type, int treasure, std::initializer_list<float> draws) {
+    void enter(int x, int y, int type, int treasure, std::initializer_list<float> draws)
+    {
         adventureAt(x, y);
         Cell& c = room(y, x, type, treasure);
         c.Visited = false;
@@ -15,7 +16,8 @@ protected:
         EXPECT_TRUE(rng.exhausted()) << "draws left: " << rng.remaining();
     }
 
-    void expectEncounterPending() {
+    void expectEncounterPending()
+    {
         EXPECT_TRUE(s.InEncounter);
         EXPECT_FALSE(s.CanMove);
         EXPECT_EQ(view.delayTimer(), 2500);
@@ -25,7 +27,8 @@ protected:
 // Monster draws: level die (1..2), kind die (1..3), X, Y.
 constexpr float Low = 0.0f;
 
-TEST_F(RoomEntryTest, LabyrinthCostsTimeAndItsMonsterFollowsTheColumn) {
+TEST_F(RoomEntryTest, LabyrinthCostsTimeAndItsMonsterFollowsTheColumn)
+{
     // time 31 + 10, one monster, treasure lost (0.7 > 0.6), level die 2,
     // kind 1, X 38, Y 101, current 1, description 3.
     enter(2, 3, RoomType::Labyrinth, 1,
@@ -54,7 +57,8 @@ TEST_F(RoomEntryTest, LabyrinthCostsTimeAndItsMonsterFollowsTheColumn) {
     EXPECT_EQ(view.log(), expected);
 }
 
-TEST_F(RoomEntryTest, TreasureStaysWithTheMapOrByChance) {
+TEST_F(RoomEntryTest, TreasureStaysWithTheMapOrByChance)
+{
     struct Case {
         int type;
         bool hasMap;
@@ -81,7 +85,8 @@ TEST_F(RoomEntryTest, TreasureStaysWithTheMapOrByChance) {
     }
 }
 
-TEST_F(RoomEntryTest, KeyRoomGivesTheKeyAndLetsThePlayerMoveAtOnce) {
+TEST_F(RoomEntryTest, KeyRoomGivesTheKeyAndLetsThePlayerMoveAtOnce)
+{
     for (const bool hasMap : {false, true}) {
         rng = ScriptedRandom();
         view.clearLog();
@@ -104,7 +109,8 @@ TEST_F(RoomEntryTest, KeyRoomGivesTheKeyAndLetsThePlayerMoveAtOnce) {
     }
 }
 
-TEST_F(RoomEntryTest, LockedDoorOpensWithTheKey) {
+TEST_F(RoomEntryTest, LockedDoorOpensWithTheKey)
+{
     s.HasKey = true;
     enter(3, 3, RoomType::LockedDoor, 0, {Low, Low});
     EXPECT_EQ(lastMessage(),
@@ -115,7 +121,8 @@ TEST_F(RoomEntryTest, LockedDoorOpensWithTheKey) {
     expectEncounterPending();
 }
 
-TEST_F(RoomEntryTest, PrisonCapturesByItsOdds) {
+TEST_F(RoomEntryTest, PrisonCapturesByItsOdds)
+{
     struct Case {
         int treasure;
         float capture;
@@ -163,7 +170,8 @@ struct SpikeCase {
 
 class SpikeTrapTest : public RoomEntryTest, public ::testing::WithParamInterface<SpikeCase> {};
 
-TEST_P(SpikeTrapTest, SpringsByItsOddsAndClampsWhatItBreaks) {
+TEST_P(SpikeTrapTest, SpringsByItsOddsAndClampsWhatItBreaks)
+{
     const SpikeCase& c = GetParam();
     adventureAt(2, 2);
     s.HasMap = true;
@@ -201,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(RoomEntry, SpikeTrapTest,
                                            SpikeCase{1, 0.85f, false, 20, 1, 1, 7, 20, 1, 1, 7},
                                            SpikeCase{3, 0.95f, true, 26, 0, 2, 2, 1, 0, 1, 1}));
 
-TEST_F(RoomEntryTest, FireballTrapBurnsEquipmentAndTheMap) {
+TEST_F(RoomEntryTest, FireballTrapBurnsEquipmentAndTheMap)
+{
     struct Case {
         float spring;
         int weaponLoss, armorLoss;
@@ -242,7 +251,8 @@ TEST_F(RoomEntryTest, FireballTrapBurnsEquipmentAndTheMap) {
     }
 }
 
-TEST_F(RoomEntryTest, CaveAlwaysHoldsOneTreasureAfterItsMessage) {
+TEST_F(RoomEntryTest, CaveAlwaysHoldsOneTreasureAfterItsMessage)
+{
     for (const bool hasMap : {false, true}) {
         rng = ScriptedRandom();
         s.HasMap = hasMap;
@@ -266,7 +276,8 @@ TEST_F(RoomEntryTest, CaveAlwaysHoldsOneTreasureAfterItsMessage) {
     }
 }
 
-TEST_F(RoomEntryTest, MonsterLevelsStayWithinOneToSeven) {
+TEST_F(RoomEntryTest, MonsterLevelsStayWithinOneToSeven)
+{
     struct Case {
         int column, difficulty, die, level;
     };
@@ -287,7 +298,8 @@ TEST_F(RoomEntryTest, MonsterLevelsStayWithinOneToSeven) {
     }
 }
 
-TEST_F(RoomEntryTest, TreasureBringsExtraMonsters) {
+TEST_F(RoomEntryTest, TreasureBringsExtraMonsters)
+{
     // Keeper's Den: 1..2 monsters plus one per treasure.
     s.HasMap = true;
     adventureAt(3, 3);
@@ -303,7 +315,8 @@ TEST_F(RoomEntryTest, TreasureBringsExtraMonsters) {
     EXPECT_EQ(s.CurrentMonster, 5);
 }
 
-TEST_F(RoomEntryTest, LaterVisitIsEmptyAndLeavesMovementOn) {
+TEST_F(RoomEntryTest, LaterVisitIsEmptyAndLeavesMovementOn)
+{
     adventureAt(2, 2);
     room(2, 2, 10, 0) // the Crypt
         .Visited = true;
@@ -321,7 +334,8 @@ TEST_F(RoomEntryTest, LaterVisitIsEmptyAndLeavesMovementOn) {
     EXPECT_EQ(s.RoomName, "Crypt");
 }
 
-TEST_F(RoomEntryTest, PitOfSoulsBeforeAnyKillIsAnOrdinaryRoom) {
+TEST_F(RoomEntryTest, PitOfSoulsBeforeAnyKillIsAnOrdinaryRoom)
+{
     enter(3, 2, RoomType::PitOfSouls, 0, {Low, Low, Low, pick(2, 3), Low, Low, Low, Low});
     ASSERT_EQ(s.MonsterCount, 1);
     EXPECT_EQ(s.monster(1).Level, 3);
@@ -334,7 +348,8 @@ TEST_F(RoomEntryTest, PitOfSoulsBeforeAnyKillIsAnOrdinaryRoom) {
     EXPECT_EQ(lastMessage(), (RecordingView::Message{"The area is empty.", {3, 0, 0}}));
 }
 
-TEST_F(RoomEntryTest, PitOfSoulsBringsBackTheBestKill) {
+TEST_F(RoomEntryTest, PitOfSoulsBringsBackTheBestKill)
+{
     s.BestKillLevel = 4;
     s.BestKillKind = 2;
     // First visit: the copy is tougher by one or two levels' worth of points.
@@ -369,7 +384,8 @@ TEST_F(RoomEntryTest, PitOfSoulsBringsBackTheBestKill) {
     expectEncounterPending();
 }
 
-TEST_F(RoomEntryTest, OffTheGridNothingHappens) {
+TEST_F(RoomEntryTest, OffTheGridNothingHappens)
+{
     s.PlayerX = 0;
     s.PlayerY = 9;
     game.EnterRoom();

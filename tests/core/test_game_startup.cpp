@@ -13,12 +13,14 @@ protected:
 
     // Replaces the generated dungeon by plain hallways without passages, so
     // the first room takes exactly three draws: count, treasure, description.
-    void plainDungeon() {
+    void plainDungeon()
+    {
         for (auto& row : s.Dungeon)
             row.fill(Cell{});
     }
 
-    std::string lastText() const {
+    std::string lastText() const
+    {
         return view.messages().empty() ? std::string() : view.messages().back().text;
     }
 
@@ -30,7 +32,8 @@ protected:
 
 const std::string Welcome = "Welcome to Gloamreach!  Do you need instructions?";
 
-TEST_F(StartupTest, LoadShowsTheTitleThenTheWelcomeQuestion) {
+TEST_F(StartupTest, LoadShowsTheTitleThenTheWelcomeQuestion)
+{
     ASSERT_FALSE(game.Load(ShippedDocument()).has_value());
     const std::vector<std::string> expected = {"modal About",    "stop countdown", "map",
                                                "show Map",       "clear clock",    "repaint",
@@ -44,14 +47,16 @@ TEST_F(StartupTest, LoadShowsTheTitleThenTheWelcomeQuestion) {
     EXPECT_FALSE(game.gameTimerRunning());
 }
 
-TEST_F(StartupTest, LoadRefusesABrokenDocumentBeforeShowingAnything) {
+TEST_F(StartupTest, LoadRefusesABrokenDocumentBeforeShowingAnything)
+{
     const auto error = game.Load("Gloamreach\r\nno sections here\r\n");
     ASSERT_TRUE(error.has_value());
     EXPECT_FALSE(error->message().empty());
     EXPECT_TRUE(view.log().empty());
 }
 
-TEST_F(StartupTest, NewGameResetsThePlayerButKeepsTheLastRoomOnScreen) {
+TEST_F(StartupTest, NewGameResetsThePlayerButKeepsTheLastRoomOnScreen)
+{
     s.Tables = ShippedTables();
     s.Health = 3;
     s.WeaponLevel = s.ArmorLevel = s.SpellLevel = 7;
@@ -105,7 +110,8 @@ struct WelcomeAnswer {
 class WelcomeAnswerTest : public StartupTest,
                           public ::testing::WithParamInterface<WelcomeAnswer> {};
 
-TEST_P(WelcomeAnswerTest, EitherAnswerStartsTheAdventureInColumnOne) {
+TEST_P(WelcomeAnswerTest, EitherAnswerStartsTheAdventureInColumnOne)
+{
     ASSERT_FALSE(game.Load(ShippedDocument()).has_value());
     plainDungeon();
     view.clearLog();
@@ -142,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Welcome, WelcomeAnswerTest,
                                            WelcomeAnswer{"Yes", true, {ModalWindow::Instructions}}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(StartupTest, ReplayYesStartsANewGameAndAsksTheWelcomeQuestionAgain) {
+TEST_F(StartupTest, ReplayYesStartsANewGameAndAsksTheWelcomeQuestionAgain)
+{
     ASSERT_FALSE(game.Load(ShippedDocument()).has_value());
     game.NoClicked(); // seeded: whatever room the generator put there
     game.LoseGame();
@@ -159,7 +166,8 @@ TEST_F(StartupTest, ReplayYesStartsANewGameAndAsksTheWelcomeQuestionAgain) {
     EXPECT_EQ(view.quitCount(), 0);
 }
 
-TEST_F(StartupTest, ReplayNoEndsTheProgram) {
+TEST_F(StartupTest, ReplayNoEndsTheProgram)
+{
     ASSERT_FALSE(game.Load(ShippedDocument()).has_value());
     game.NoClicked();
     game.WinGame();
@@ -167,7 +175,8 @@ TEST_F(StartupTest, ReplayNoEndsTheProgram) {
     EXPECT_EQ(view.quitCount(), 1);
 }
 
-TEST_F(StartupTest, HiddenLinksCannotBeClicked) {
+TEST_F(StartupTest, HiddenLinksCannotBeClicked)
+{
     s.Tables = ShippedTables();
     game.YesClicked();
     game.NoClicked();
@@ -181,7 +190,8 @@ TEST_F(StartupTest, HiddenLinksCannotBeClicked) {
     EXPECT_TRUE(view.log().empty());
 }
 
-TEST_F(StartupTest, ExitEndsTheProgramAtAnyMoment) {
+TEST_F(StartupTest, ExitEndsTheProgramAtAnyMoment)
+{
     game.ExitClicked();
     ASSERT_FALSE(game.Load(ShippedDocument()).has_value());
     game.NoClicked();

@@ -5,7 +5,8 @@
 namespace gloam {
 namespace {
 
-TEST(ClockText, MinutesOnlyAboveOneMinute) {
+TEST(ClockText, MinutesOnlyAboveOneMinute)
+{
     struct Case {
         std::int32_t time;
         const char* text;
@@ -17,7 +18,8 @@ TEST(ClockText, MinutesOnlyAboveOneMinute) {
         EXPECT_EQ(ClockText(c.time), c.text) << c.time;
 }
 
-TEST(DescribeMapPanel, TheHalfDependsOnMapAndMovement) {
+TEST(DescribeMapPanel, TheHalfDependsOnMapAndMovement)
+{
     struct Case {
         bool hasMap, canMove;
         std::int32_t sourceX;
@@ -37,7 +39,8 @@ TEST(DescribeMapPanel, TheHalfDependsOnMapAndMovement) {
     }
 }
 
-TEST(DescribeMapPanel, MarksInDrawingOrder) {
+TEST(DescribeMapPanel, MarksInDrawingOrder)
+{
     GameState s;
     s.HasMap = true;
     s.PlayerX = 2;
@@ -60,7 +63,8 @@ TEST(DescribeMapPanel, MarksInDrawingOrder) {
     EXPECT_EQ(DescribeMapPanel(s).boxes, expected);
 }
 
-TEST(CombatButtonsFor, FollowCrystalsAndPotions) {
+TEST(CombatButtonsFor, FollowCrystalsAndPotions)
+{
     struct Case {
         bool visible;
         int crystals, potions;

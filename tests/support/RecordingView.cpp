@@ -2,7 +2,8 @@
 
 namespace gloam {
 
-std::string soundText(SoundName sound) {
+std::string soundText(SoundName sound)
+{
     switch (sound) {
     case SoundName::Begin:
         return "begin";
@@ -28,7 +29,8 @@ std::string soundText(SoundName sound) {
     return "?";
 }
 
-std::string controlText(Control control) {
+std::string controlText(Control control)
+{
     switch (control) {
     case Control::Map:
         return "Map";
@@ -46,7 +48,8 @@ std::string controlText(Control control) {
     return "?";
 }
 
-void RecordingView::repaint() {
+void RecordingView::repaint()
+{
     Message message;
     if (m_state) {
         message.text = m_state->MessageText;
@@ -56,70 +59,83 @@ void RecordingView::repaint() {
     note("repaint");
 }
 
-void RecordingView::drawMapPanel() {
+void RecordingView::drawMapPanel()
+{
     ++m_mapDraws;
     if (m_state)
         m_mapPanels.push_back(DescribeMapPanel(*m_state));
     note("map");
 }
 
-void RecordingView::drawClock() {
+void RecordingView::drawClock()
+{
     ++m_clockDraws;
     note("clock");
 }
 
-void RecordingView::clearClock() {
+void RecordingView::clearClock()
+{
     note("clear clock");
 }
 
-void RecordingView::setVisible(Control control, bool visible) {
+void RecordingView::setVisible(Control control, bool visible)
+{
     m_visible[control] = visible;
     note((visible ? "show " : "hide ") + controlText(control));
 }
 
-void RecordingView::playSound(SoundName sound) {
+void RecordingView::playSound(SoundName sound)
+{
     m_sounds.push_back(sound);
     note("sound " + soundText(sound));
 }
 
-void RecordingView::startGameTimer() {
+void RecordingView::startGameTimer()
+{
     m_gameTimer = true;
     note("start countdown");
 }
 
-void RecordingView::stopGameTimer() {
+void RecordingView::stopGameTimer()
+{
     m_gameTimer = false;
     note("stop countdown");
 }
 
-void RecordingView::armDelayTimer(int milliseconds) {
+void RecordingView::armDelayTimer(int milliseconds)
+{
     m_delayTimer = milliseconds;
     note("arm " + std::to_string(milliseconds));
 }
 
-void RecordingView::disableDelayTimer() {
+void RecordingView::disableDelayTimer()
+{
     m_delayTimer.reset();
     note("disarm");
 }
 
-void RecordingView::showModal(ModalWindow window) {
+void RecordingView::showModal(ModalWindow window)
+{
     m_modals.push_back(window);
     note(window == ModalWindow::About ? "modal About" : "modal Instructions");
 }
 
-void RecordingView::quit() {
+void RecordingView::quit()
+{
     ++m_quits;
     note("quit");
 }
 
-std::optional<bool> RecordingView::visible(Control control) const {
+std::optional<bool> RecordingView::visible(Control control) const
+{
     const auto it = m_visible.find(control);
     if (it == m_visible.end())
         return std::nullopt;
     return it->second;
 }
 
-void RecordingView::clearLog() {
+void RecordingView::clearLog()
+{
     m_log.clear();
     m_messages.clear();
     m_mapPanels.clear();
@@ -129,7 +145,8 @@ void RecordingView::clearLog() {
     m_clockDraws = 0;
 }
 
-std::ostream& operator<<(std::ostream& out, const RecordingView::Message& message) {
+std::ostream& operator<<(std::ostream& out, const RecordingView::Message& message)
+{
     out << '"';
     for (const char c : message.text) {
         if (c == '\r')
