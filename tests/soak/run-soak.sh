@@ -13,9 +13,13 @@
 #   SOAK_SOUND    auto (a private PulseAudio server with a null sink when
 #                 pulseaudio is installed) or off
 #   SOAK_KEEP     a folder that receives screenshots and the program's output
+# A sanitizer build's leak check at exit skips what lsan.supp names (system
+# libraries), unless LSAN_OPTIONS says otherwise.
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/../.." && pwd)"
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/lsan.supp:print_suppressions=0}"
 program="${1:-$root/build/src/gloamreach}"
 duration="${2:-300}"
 seed="${SOAK_SEED:-$(( $(date +%s) % 32768 ))}"
