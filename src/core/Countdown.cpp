@@ -1,5 +1,6 @@
 // The one-second countdown and the two ends of a game with their score.
 #include "core/Game.h"
+#include "core/MessageText.h"
 
 #include <algorithm>
 #include <limits>
@@ -47,22 +48,23 @@ void Game::endGame(bool won)
 void Game::WinGame()
 {
     endGame(true);
-    ShowMessage("You win!  Score:  " + formatScore(m_state.Score) +
-                    "\r\n\r\nYou have reached the exit!  Good work!  Do you want to play again?",
-                Icon::Player, Icon::SackOfGold, Icon::Ring);
+    AssignText(m_text, "You win!  Score:  ", formatScore(m_state.Score),
+               "\r\n\r\nYou have reached the exit!  Good work!  Do you want to play again?");
+    ShowMessage(m_text, Icon::Player, Icon::SackOfGold, Icon::Ring);
     showPrompt(true);
 }
 
 void Game::LoseGame()
 {
     endGame(false);
-    const std::string first = "Game over.  Score:  " + formatScore(m_state.Score) + "\r\n\r\n";
-    if (m_state.Health > 0)
-        ShowMessage(first + "Sorry...  you ran out of time!  Do you want to try again?",
-                    Icon::Player, Icon::Boots, Icon::GreenFace);
-    else
-        ShowMessage(first + "Sorry...  you died!  Do you want to try again?", Icon::Player,
-                    Icon::RedDemon, Icon::GreenFace);
+    AssignText(m_text, "Game over.  Score:  ", formatScore(m_state.Score), "\r\n\r\n");
+    if (m_state.Health > 0) {
+        AppendText(m_text, "Sorry...  you ran out of time!  Do you want to try again?");
+        ShowMessage(m_text, Icon::Player, Icon::Boots, Icon::GreenFace);
+    } else {
+        AppendText(m_text, "Sorry...  you died!  Do you want to try again?");
+        ShowMessage(m_text, Icon::Player, Icon::RedDemon, Icon::GreenFace);
+    }
     showPrompt(true);
 }
 

@@ -27,7 +27,7 @@ std::int32_t Game::Roll(std::int32_t count, std::int32_t sides)
     return gloam::Roll(m_rng, count, sides);
 }
 
-void Game::ShowMessage(const std::string& text, int icon1, int icon2, int icon3)
+void Game::ShowMessage(std::string_view text, int icon1, int icon2, int icon3)
 {
     m_state.MessageText = text;
     m_state.MessageIcons = {icon1, icon2, icon3};

@@ -78,7 +78,7 @@ public:
     void SearchRoom();
     void WinGame();
     void LoseGame();
-    void ShowMessage(const std::string& text, int icon1, int icon2, int icon3);
+    void ShowMessage(std::string_view text, int icon1, int icon2, int icon3);
     void ShowCombatButtons(bool visible);
     std::int32_t Roll(std::int32_t count, std::int32_t sides);
 
@@ -106,6 +106,8 @@ private:
     NumberFormat m_format;
     bool m_gameTimerRunning = false;
     bool m_promptShown = false;
+    // Where messages built from pieces are put together before they are shown.
+    std::string m_text;
 };
 
 // The score of a game that ends now: 5 per second left (negative time counts

@@ -25,6 +25,9 @@ ClockRandom::ClockRandom() : SeededRandom(clockSeed()) {}
 std::int32_t RandomInt(RandomSource& rng, std::int32_t n)
 {
     const double product = static_cast<double>(rng.draw()) * static_cast<double>(n);
+    // Truncation gives the floor of the usual, non-negative product cheaply.
+    if (product >= 0)
+        return static_cast<std::int32_t>(product);
     return static_cast<std::int32_t>(std::floor(product));
 }
 

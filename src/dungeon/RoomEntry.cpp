@@ -123,7 +123,8 @@ void Game::enterFirstVisit(std::int32_t type)
         s.Monsters.push_back(newMonster(type));
     s.CurrentMonster = s.MonsterCount > 0 ? 1 + RandomInt(m_rng, s.MonsterCount) : 0;
 
-    std::string text;
+    // Every text shown here lives as long as the game: a literal or a table row.
+    std::string_view text;
     std::int32_t icon = info.Icon;
     const auto treasure = static_cast<float>(cell.Treasure);
     if (type == RoomType::Prison && draw() < 0.1f + 0.1f * treasure) {

@@ -2,6 +2,7 @@
 // its own effect, describes itself in DamageText and ActionText and hands
 // over to the monster's reply.
 #include "core/Game.h"
+#include "core/MessageText.h"
 
 #include <algorithm>
 
@@ -24,8 +25,8 @@ void Game::FightButton()
     const std::int32_t damage = base + Roll(m_state.WeaponLevel, 3) - target.Level;
     if (damage > 0) {
         m_view.playSound(damage >= target.HitPoints ? SoundName::Kill : SoundName::Hit);
-        m_state.DamageText = std::to_string(damage);
-        m_state.ActionText = "You hit for " + m_state.DamageText + " damage.";
+        AssignText(m_state.DamageText, damage);
+        AssignText(m_state.ActionText, "You hit for ", m_state.DamageText, " damage.");
     } else {
         m_state.DamageText = "0";
         m_state.ActionText = "You miss.";
@@ -41,9 +42,9 @@ void Game::MagicButton()
     if (--m_state.ManaCrystals == 0)
         m_view.setVisible(Control::MagicButton, false);
     const std::int32_t damage = Roll(2 * m_state.SpellLevel, 5) + 5;
-    m_state.DamageText = std::to_string(damage);
-    m_state.ActionText = "The " + m_state.Tables.spellName(m_state.SpellLevel) + " spell does " +
-                         m_state.DamageText + " damage.";
+    AssignText(m_state.DamageText, damage);
+    AssignText(m_state.ActionText, "The ", m_state.Tables.spellName(m_state.SpellLevel),
+               " spell does ", m_state.DamageText, " damage.");
     MonsterTurn();
 }
 
@@ -58,7 +59,7 @@ void Game::PotionButton()
     m_state.Health = std::min(m_state.Health + heal, 100);
     m_state.DamageText = "0";
     // The rolled amount is told even when the cap swallowed part of it.
-    m_state.ActionText = "The potion restores " + std::to_string(heal) + "% of your health.";
+    AssignText(m_state.ActionText, "The potion restores ", heal, "% of your health.");
     MonsterTurn();
 }
 

@@ -1,6 +1,7 @@
 // The second half of an exchange of blows: the player's damage lands, then
 // the monster either strikes back or is killed and taken off the list.
 #include "core/Game.h"
+#include "core/MessageText.h"
 
 #include <charconv>
 
@@ -45,19 +46,21 @@ void Game::MonsterTurn()
     ShowCombatButtons(false);
 
     Monster& target = s.monster(s.CurrentMonster);
-    // Name and icon are kept for the message, which outlives a killed monster.
-    const std::string name = s.Tables.monsterName(target.Kind, target.Level);
+    // Name and icon are kept for the message, which outlives a killed monster
+    // (the name tables never change during play).
+    const std::string& name = s.Tables.monsterName(target.Kind, target.Level);
     const int icon = Icon::monster(target.Level, target.Kind);
-    std::string text = s.ActionText + "\r\n\r\n";
+    std::string& text = m_text;
+    AssignText(text, s.ActionText, "\r\n\r\n");
 
     target.HitPoints -= damageFrom(s.DamageText);
     if (target.HitPoints > 0) {
         std::int32_t damage = Roll(target.Level, 5) - 2 * s.ArmorLevel;
         if (damage > 0) {
-            text += name + " hits for " + std::to_string(damage) + " damage.";
+            AppendText(text, name, " hits for ", damage, " damage.");
         } else {
             damage = 0;
-            text += name + " misses.";
+            AppendText(text, name, " misses.");
         }
         s.Health -= damage;
         if (s.Health <= 0) {
@@ -66,7 +69,7 @@ void Game::MonsterTurn()
             return;
         }
     } else {
-        text += name + " is killed.";
+        AppendText(text, name, " is killed.");
         if (target.Level > s.BestKillLevel) {
             s.BestKillLevel = target.Level;
             s.BestKillKind = target.Kind;

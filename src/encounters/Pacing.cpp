@@ -1,6 +1,7 @@
 // The encounter's pace: each tick of the delay timer either offers combat
 // against the current monster or, once the room is clear, searches it.
 #include "core/Game.h"
+#include "core/MessageText.h"
 
 namespace gloam {
 
@@ -27,10 +28,10 @@ void Game::showCombatPrompt()
     const bool pit = s.playerOnGrid() && s.playerCell().Room == RoomType::PitOfSouls;
     const std::int64_t percent =
         m.MaxHitPoints > 0 ? static_cast<std::int64_t>(m.HitPoints) * 100 / m.MaxHitPoints : 0;
-    ShowMessage(std::string("Fighting ") + (pit ? "resurrected " : "") +
-                    s.Tables.monsterName(m.Kind, m.Level) + "  (" + std::to_string(percent) +
-                    "%).\r\n\r\nWhat do you want to do?",
-                Icon::monster(m.Level, m.Kind), 0, 0);
+    AssignText(m_text, "Fighting ", pit ? "resurrected " : "",
+               s.Tables.monsterName(m.Kind, m.Level), "  (", percent,
+               "%).\r\n\r\nWhat do you want to do?");
+    ShowMessage(m_text, Icon::monster(m.Level, m.Kind), 0, 0);
     ShowCombatButtons(true);
 }
 

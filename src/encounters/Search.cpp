@@ -1,13 +1,14 @@
 // Searching a cleared room: the cell's treasure and loot are drawn one by one,
 // applied to the player and told in one report; then the player may move on.
 #include "core/Game.h"
+#include "core/MessageText.h"
 
 #include <algorithm>
 
 namespace gloam {
 
 namespace {
-constexpr const char* Bullet = " \u2022 ";
+constexpr std::string_view Bullet = " \u2022 ";
 constexpr std::int32_t MaxLevel = 7;
 
 // The report shows icons beside its first two items that have one.
@@ -33,9 +34,10 @@ void Game::SearchRoom()
     const RoomInfo& info = s.Tables.room(cell.Room);
     IconSlots icons;
 
-    std::string text = "You find:\r\n";
+    std::string& text = m_text;
+    AssignText(text, "You find:\r\n");
     if (cell.Room == RoomType::KeepersDen) {
-        text += std::string(Bullet) + "a treasure map\r\n";
+        AppendText(text, Bullet, "a treasure map\r\n");
         s.HasMap = true;
         icons.second = Icon::Scroll;
     }
@@ -54,7 +56,7 @@ void Game::SearchRoom()
             text += s.Tables.treasureName(Roll(1, 10));
         } else if (pick < 50) {
             s.WeaponLevel = std::min(s.WeaponLevel + step, MaxLevel);
-            text += "a " + s.Tables.weaponName(s.WeaponLevel);
+            AppendText(text, "a ", s.Tables.weaponName(s.WeaponLevel));
             icons.offer(Icon::weapon(s.WeaponLevel));
         } else if (pick < 80) {
             s.ArmorLevel = std::min(s.ArmorLevel + step, MaxLevel);
@@ -62,7 +64,7 @@ void Game::SearchRoom()
             icons.offer(Icon::armor(s.ArmorLevel));
         } else {
             s.SpellLevel = std::min(s.SpellLevel + step, MaxLevel);
-            text += "a scroll of " + s.Tables.spellName(s.SpellLevel);
+            AppendText(text, "a scroll of ", s.Tables.spellName(s.SpellLevel));
             icons.offer(Icon::Scroll);
         }
         if (draw() < 0.4f)

@@ -1,0 +1,43 @@
+// Texts assembled from pieces in a string that keeps its memory.  The game
+// writes a message for nearly every event; appended into a string reused for
+// each, they need no allocation once it has grown to the longest.
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gloam {
+
+namespace message_text {
+
+inline void appendPart(std::string& out, std::string_view part)
+{
+    out.append(part);
+}
+
+// Whole numbers in plain decimal, as std::to_string writes them.
+inline void appendPart(std::string& out, std::int64_t number)
+{
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, number);
+    out.append(digits, written.ptr);
+}
+
+} // namespace message_text
+
+// Appends each part in turn: text as it is, whole numbers in decimal.
+template <typename... Parts> void AppendText(std::string& out, const Parts&... parts)
+{
+    (message_text::appendPart(out, parts), ...);
+}
+
+// Replaces the text with the parts, keeping the string's memory.
+template <typename... Parts> void AssignText(std::string& out, const Parts&... parts)
+{
+    out.clear();
+    AppendText(out, parts...);
+}
+
+} // namespace gloam
