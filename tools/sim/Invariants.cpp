@@ -122,9 +122,28 @@ std::string checkFlow(const GameState& s, const SimView& view)
     return {};
 }
 
+// The rules of checkFlow without words: any of them broken breaks the flow.
+bool flowHolds(const GameState& s, const SimView& view)
+{
+    const bool running = view.gameTimer().enabled;
+    const bool prompt = view.visible(Control::YesButton) || view.visible(Control::NoButton);
+    const bool fight = view.visible(Control::FightButton);
+    const bool playing = s.CanMove || s.InEncounter;
+    const bool broken = (s.CanMove && s.InEncounter) || (running && (!playing || prompt)) ||
+                        (prompt && playing) || (running && (!s.playerOnGrid() || s.Health <= 0)) ||
+                        (!s.AskingInstructions && (running || playing)) ||
+                        (s.InEncounter && fight == view.delayTimer().enabled) ||
+                        (fight && (!s.hasCurrentMonster() || !s.InEncounter)) ||
+                        (view.visible(Control::MagicButton) && (!fight || s.ManaCrystals <= 0)) ||
+                        (view.visible(Control::PotionButton) && (!fight || s.Potions <= 0));
+    return !broken;
+}
+
+} // namespace
+
 // The same rules without words, as few branches as can be: the bot checks
 // them after every one of millions of events, and nearly always they hold.
-bool allHold(const GameState& s, const SimView& view)
+bool InvariantsHold(const GameState& s, const SimView& view)
 {
     const auto outside = [](std::int32_t v, std::int32_t lo, std::int32_t hi) {
         return static_cast<std::uint32_t>(v - lo) > static_cast<std::uint32_t>(hi - lo);
@@ -149,16 +168,12 @@ bool allHold(const GameState& s, const SimView& view)
                  r[4].Treasure | r[4].Loot | r[5].Treasure | r[5].Loot;
     }
     static_assert(GridSize == 5);
-    if (bad | (signs < 0))
-        return false;
-    return checkFlow(s, view).empty();
+    return !(bad | (signs < 0)) && flowHolds(s, view);
 }
-
-} // namespace
 
 std::string CheckInvariants(const GameState& state, const SimView& view)
 {
-    if (allHold(state, view))
+    if (InvariantsHold(state, view))
         return {};
     if (auto broken = checkPlayer(state); !broken.empty())
         return broken;

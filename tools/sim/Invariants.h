@@ -13,5 +13,7 @@ namespace gloam::sim {
 // Returns an empty string when every invariant holds, else a description of
 // the first one broken, naming the variables and their values.
 std::string CheckInvariants(const GameState& state, const SimView& view);
+// Whether every invariant holds: CheckInvariants(...).empty(), without words.
+bool InvariantsHold(const GameState& state, const SimView& view);
 
 } // namespace gloam::sim

@@ -103,17 +103,19 @@ bool PlaySession::afterEvent(GameRecord& record, bool countdownTick)
     ++record.events;
     if (record.result == GameResult::Violation)
         return false;
-    std::string broken = CheckInvariants(m_game.state(), m_view);
-    if (broken.empty() && countdownTick && m_game.state().TimeLeft <= 0 &&
-        m_view.gameTimer().enabled)
-        broken = "the countdown reached " + std::to_string(m_game.state().TimeLeft) +
-                 " and the game goes on";
+    const GameState& s = m_game.state();
+    const bool countdownOverrun = countdownTick && s.TimeLeft <= 0 && m_view.gameTimer().enabled;
+    if (!countdownOverrun && !m_view.ended() && record.events <= EventLimit &&
+        InvariantsHold(s, m_view))
+        return true;
+    // Something is broken: name the first rule that fails.
+    std::string broken = CheckInvariants(s, m_view);
+    if (broken.empty() && countdownOverrun)
+        broken = "the countdown reached " + std::to_string(s.TimeLeft) + " and the game goes on";
     if (broken.empty() && m_view.ended())
         broken = "the program ended during a game";
     if (broken.empty() && record.events > EventLimit)
         broken = "the game did not end within " + std::to_string(EventLimit) + " events";
-    if (broken.empty())
-        return true;
     record.result = GameResult::Violation;
     record.violation = "event " + std::to_string(record.events) + ": " + broken;
     return false;
