@@ -4,6 +4,7 @@
 #pragma once
 
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +18,12 @@ inline void appendPart(std::string& out, std::string_view part)
     out.append(part);
 }
 
+// A text literal's length is known without counting it.
+template <std::size_t N> void appendPart(std::string& out, const char (&literal)[N])
+{
+    out.append(literal, N - 1);
+}
+
 // Whole numbers in plain decimal, as std::to_string writes them.
 inline void appendPart(std::string& out, std::int64_t number)
 {
@@ -27,7 +34,8 @@ inline void appendPart(std::string& out, std::int64_t number)
 
 } // namespace message_text
 
-// Appends each part in turn: text as it is, whole numbers in decimal.
+// Appends each part in turn: text as it is (literals, strings and views),
+// whole numbers in decimal.
 template <typename... Parts> void AppendText(std::string& out, const Parts&... parts)
 {
     (message_text::appendPart(out, parts), ...);

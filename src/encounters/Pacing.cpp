@@ -5,6 +5,8 @@
 
 namespace gloam {
 
+using namespace std::string_view_literals;
+
 void Game::DelayTimerTick()
 {
     // A finished encounter (or game) lets the timer fire without effect.
@@ -28,7 +30,7 @@ void Game::showCombatPrompt()
     const bool pit = s.playerOnGrid() && s.playerCell().Room == RoomType::PitOfSouls;
     const std::int64_t percent =
         m.MaxHitPoints > 0 ? static_cast<std::int64_t>(m.HitPoints) * 100 / m.MaxHitPoints : 0;
-    AssignText(m_text, "Fighting ", pit ? "resurrected " : "",
+    AssignText(m_text, "Fighting ", pit ? "resurrected "sv : ""sv,
                s.Tables.monsterName(m.Kind, m.Level), "  (", percent,
                "%).\r\n\r\nWhat do you want to do?");
     ShowMessage(m_text, Icon::monster(m.Level, m.Kind), 0, 0);
