@@ -108,7 +108,14 @@ bool PlaySession::afterEvent(GameRecord& record, bool countdownTick)
     if (!countdownOverrun && !m_view.ended() && record.events <= EventLimit &&
         InvariantsHold(s, m_view))
         return true;
-    // Something is broken: name the first rule that fails.
+    return !recordViolation(record, countdownOverrun);
+}
+
+bool PlaySession::recordViolation(GameRecord& record, bool countdownOverrun) const
+{
+    // Named by the first rule that fails: the invariants, then the countdown,
+    // the end of the program and the event limit.
+    const GameState& s = m_game.state();
     std::string broken = CheckInvariants(s, m_view);
     if (broken.empty() && countdownOverrun)
         broken = "the countdown reached " + std::to_string(s.TimeLeft) + " and the game goes on";
@@ -116,9 +123,11 @@ bool PlaySession::afterEvent(GameRecord& record, bool countdownTick)
         broken = "the program ended during a game";
     if (broken.empty() && record.events > EventLimit)
         broken = "the game did not end within " + std::to_string(EventLimit) + " events";
+    if (broken.empty())
+        return false;
     record.result = GameResult::Violation;
     record.violation = "event " + std::to_string(record.events) + ": " + broken;
-    return false;
+    return true;
 }
 
 GameRecord PlaySession::playOne()

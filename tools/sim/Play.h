@@ -63,6 +63,9 @@ private:
     // After a countdown tick the time left must be above 0 unless the game
     // has ended.
     bool afterEvent(GameRecord& record, bool countdownTick = false);
+    // Marks the game broken, with what broke at its latest event; false when
+    // on a closer look nothing did.
+    bool recordViolation(GameRecord& record, bool countdownOverrun) const;
     bool ended() const;
     GameResult resultOfEndedGame() const;
 
