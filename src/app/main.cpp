@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
 
@@ -44,6 +45,13 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Gloamreach"));
     QApplication::setApplicationVersion(QStringLiteral(GLOAM_VERSION));
+    // Matches dist/gloamreach.desktop, so a task bar shows the game's name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("gloamreach"));
+    // Every window carries the game's icon, the title screen too.
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/images/icon_%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 
     gloam::ClockRandom random;
     gloam::installGameFonts();
