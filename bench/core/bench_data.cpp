@@ -13,7 +13,8 @@
 namespace gloam {
 namespace {
 
-const std::string& Document() {
+const std::string& Document()
+{
     static const std::string document = [] {
         std::ifstream in(GLOAM_GAMEDATA_PATH, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -21,7 +22,8 @@ const std::string& Document() {
     return document;
 }
 
-void BM_LoadGameData(benchmark::State& bench) {
+void BM_LoadGameData(benchmark::State& bench)
+{
     const std::string& document = Document();
     for (auto _ : bench) {
         GameTables tables;
@@ -37,7 +39,8 @@ void BM_LoadGameData(benchmark::State& bench) {
 }
 BENCHMARK(BM_LoadGameData);
 
-void BM_GenerateDungeon(benchmark::State& bench) {
+void BM_GenerateDungeon(benchmark::State& bench)
+{
     GameState state;
     if (const auto error = LoadGameData(Document(), state.Tables)) {
         bench.SkipWithError(error->message().c_str());

@@ -45,7 +45,9 @@ struct CellPosition {
 class Generator {
 public:
     Generator(GameState& state, RandomSource& rng)
-        : m_dungeon(state.Dungeon), m_rooms(state.Tables.RoomTable), m_rng(rng) {}
+        : m_dungeon(state.Dungeon), m_rooms(state.Tables.RoomTable), m_rng(rng)
+    {
+    }
 
     DungeonChoices run();
 
@@ -73,7 +75,8 @@ private:
     std::array<int, GridSize + 1> m_free{};
 };
 
-bool Generator::hasFreeCell(Columns columns) const {
+bool Generator::hasFreeCell(Columns columns) const
+{
     for (int column = columns.first; column <= columns.last; ++column)
         if (m_free[column] > 0)
             return true;
@@ -82,7 +85,8 @@ bool Generator::hasFreeCell(Columns columns) const {
 
 // Draws a column of the set, then a row, until the cell is still a plain
 // hallway.
-CellPosition Generator::freeCell(Columns columns) {
+CellPosition Generator::freeCell(Columns columns)
+{
     if (!hasFreeCell(columns))
         return {};
     for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
@@ -94,19 +98,22 @@ CellPosition Generator::freeCell(Columns columns) {
     return {};
 }
 
-void Generator::build(int row, int column, int room, std::int32_t treasure) {
+void Generator::build(int row, int column, int room, std::int32_t treasure)
+{
     Cell& cell = at(row, column);
     cell.Room = room;
     cell.Treasure = treasure;
     m_free[column] -= 1;
 }
 
-void Generator::place(Columns columns, int room, std::int32_t treasure) {
+void Generator::place(Columns columns, int room, std::int32_t treasure)
+{
     if (const CellPosition position = freeCell(columns); position.found)
         build(position.row, position.column, room, treasure);
 }
 
-DungeonChoices Generator::run() {
+DungeonChoices Generator::run()
+{
     DungeonChoices choices;
 
     // A fresh grid of plain, unvisited hallways without passages.
@@ -165,7 +172,8 @@ DungeonChoices Generator::run() {
 
 // The key lies in column 1, so it can always be fetched before any of the
 // doors in the middle columns bars the way.
-void Generator::placeKeyAndDoors() {
+void Generator::placeKeyAndDoors()
+{
     if (hasFreeCell({1, 1})) {
         for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
             const int row = RandomRange(m_rng, 1, GridSize);
@@ -180,7 +188,8 @@ void Generator::placeKeyAndDoors() {
         place(MiddleColumns, RoomType::LockedDoor);
 }
 
-void Generator::placeRandomRooms() {
+void Generator::placeRandomRooms()
+{
     // The types placed by rule above never come at random.
     std::array<std::int32_t, 16> allowance{};
     for (std::size_t t = 0; t < allowance.size(); ++t)
@@ -220,7 +229,8 @@ void Generator::placeRandomRooms() {
 
 // What is left of the budget goes one unit at a time to cells anywhere that
 // still have room below their type's cap.
-void Generator::spendBudget() {
+void Generator::spendBudget()
+{
     const auto hasRoom = [&](const Cell& cell) {
         return cell.Treasure < m_rooms[static_cast<std::size_t>(cell.Room)].TreasureMax;
     };
@@ -246,11 +256,13 @@ void Generator::spendBudget() {
 
 } // namespace
 
-void GenerateDungeon(GameState& state, RandomSource& rng) {
+void GenerateDungeon(GameState& state, RandomSource& rng)
+{
     Generator(state, rng).run();
 }
 
-void GenerateDungeon(GameState& state, RandomSource& rng, DungeonChoices& choices) {
+void GenerateDungeon(GameState& state, RandomSource& rng, DungeonChoices& choices)
+{
     choices = Generator(state, rng).run();
 }
 

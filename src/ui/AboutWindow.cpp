@@ -22,7 +22,8 @@ const QColor Grey(128, 128, 128);
 const QColor Silver(192, 192, 192);
 
 QLabel* addText(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
-                const QColor& color, Qt::Alignment alignment) {
+                const QColor& color, Qt::Alignment alignment)
+{
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
@@ -36,7 +37,8 @@ QLabel* addText(QWidget* parent, const char* name, const QRect& geometry, const 
 }
 
 LinkLabel* addLink(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
-                   const QColor& color, bool underlined, Qt::Alignment alignment) {
+                   const QColor& color, bool underlined, Qt::Alignment alignment)
+{
     auto* link = new LinkLabel(text, parent);
     link->setObjectName(QString::fromLatin1(name));
     link->setGeometry(geometry);
@@ -51,7 +53,8 @@ LinkLabel* addLink(QWidget* parent, const char* name, const QRect& geometry, con
 AboutWindow::AboutWindow(QWidget* parent, DocumentOpener opener)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      m_opener(opener ? std::move(opener) : DocumentOpener(&OpenDocument)) {
+      m_opener(opener ? std::move(opener) : DocumentOpener(&OpenDocument))
+{
     setWindowTitle(QStringLiteral("About Gloamreach..."));
     setFixedSize(ClientWidth, ClientHeight);
     setFont(dialogFont());
@@ -92,7 +95,8 @@ AboutWindow::AboutWindow(QWidget* parent, DocumentOpener opener)
     connect(close, &LinkLabel::clicked, this, &QDialog::close);
 }
 
-void AboutWindow::showEvent(QShowEvent* event) {
+void AboutWindow::showEvent(QShowEvent* event)
+{
     if (const QScreen* screen = this->screen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());

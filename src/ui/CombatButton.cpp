@@ -11,7 +11,8 @@ namespace gloam {
 
 CombatButton::CombatButton(QWidget* parent)
     : QWidget(parent), m_strip(picture(QStringLiteral("buttons"))),
-      m_image(FaceWidth, FaceHeight, QImage::Format_RGB32) {
+      m_image(FaceWidth, FaceHeight, QImage::Format_RGB32)
+{
     // The container cannot give the button any other size.
     setFixedSize(FaceWidth, FaceHeight);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -20,7 +21,8 @@ CombatButton::CombatButton(QWidget* parent)
     paintFace();
 }
 
-void CombatButton::setButton(int button) {
+void CombatButton::setButton(int button)
+{
     if (button == m_button)
         return;
     m_button = button;
@@ -28,33 +30,39 @@ void CombatButton::setButton(int button) {
     emit buttonChanged(m_button);
 }
 
-void CombatButton::setFaceStrip(const QImage& strip) {
+void CombatButton::setFaceStrip(const QImage& strip)
+{
     m_strip = strip;
     paintFace();
 }
 
-QSize CombatButton::sizeHint() const {
+QSize CombatButton::sizeHint() const
+{
     return {FaceWidth, FaceHeight};
 }
 
-QSize CombatButton::minimumSizeHint() const {
+QSize CombatButton::minimumSizeHint() const
+{
     return sizeHint();
 }
 
-void CombatButton::mousePressEvent(QMouseEvent* event) {
+void CombatButton::mousePressEvent(QMouseEvent* event)
+{
     // A press shows the button pressed at once, exactly as a move would.
     trackPointer(event->buttons() | event->button(), event->position());
     event->accept();
 }
 
-void CombatButton::mouseMoveEvent(QMouseEvent* event) {
+void CombatButton::mouseMoveEvent(QMouseEvent* event)
+{
     // While the button that went down here is held, Qt keeps delivering the
     // moves to us even outside, so the face can spring back and press again.
     trackPointer(event->buttons(), event->position());
     event->accept();
 }
 
-void CombatButton::mouseReleaseEvent(QMouseEvent* event) {
+void CombatButton::mouseReleaseEvent(QMouseEvent* event)
+{
     // Whoever handles the click sees the button still pressed; it may hide
     // the button, which must still come back raised next time it is shown.
     if (m_pressed)
@@ -63,18 +71,21 @@ void CombatButton::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void CombatButton::paintEvent(QPaintEvent* event) {
+void CombatButton::paintEvent(QPaintEvent* event)
+{
     QPainter painter(this);
     painter.drawImage(event->rect(), m_image, event->rect());
 }
 
-void CombatButton::resizeEvent(QResizeEvent* event) {
+void CombatButton::resizeEvent(QResizeEvent* event)
+{
     QWidget::resizeEvent(event);
     if (width() != FaceWidth || height() != FaceHeight)
         resize(FaceWidth, FaceHeight);
 }
 
-void CombatButton::hideEvent(QHideEvent* event) {
+void CombatButton::hideEvent(QHideEvent* event)
+{
     // A hidden button loses the mouse, so the release may never reach it:
     // let it go now, or it would come back showing pressed.  This also covers
     // the button hidden by its own click.
@@ -82,7 +93,8 @@ void CombatButton::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
-void CombatButton::trackPointer(Qt::MouseButtons held, QPointF position) {
+void CombatButton::trackPointer(Qt::MouseButtons held, QPointF position)
+{
     if (held == Qt::NoButton)
         return;
     // The left column and the top row count as outside.
@@ -91,14 +103,16 @@ void CombatButton::trackPointer(Qt::MouseButtons held, QPointF position) {
     setPressed(x > 0 && x < FaceWidth && y > 0 && y < FaceHeight);
 }
 
-void CombatButton::setPressed(bool pressed) {
+void CombatButton::setPressed(bool pressed)
+{
     if (pressed == m_pressed)
         return;
     m_pressed = pressed;
     paintFace();
 }
 
-void CombatButton::paintFace() {
+void CombatButton::paintFace()
+{
     // Face f sits at x 60 f of the strip, raised in the top row and pressed in
     // the bottom one.  A face number off the strip copies nothing.
     m_image.fill(Qt::black);

@@ -21,7 +21,8 @@ struct Substitute {
     QStringList faces;
 };
 
-const QList<Substitute>& substitutes() {
+const QList<Substitute>& substitutes()
+{
     static const QList<Substitute> list = {
         {"Tahoma", {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")}},
         {"Arial",
@@ -32,11 +33,13 @@ const QList<Substitute>& substitutes() {
     return list;
 }
 
-bool hasFamily(const QStringList& families, const QString& name) {
+bool hasFamily(const QStringList& families, const QString& name)
+{
     return families.contains(name, Qt::CaseInsensitive);
 }
 
-QFont designFont(const QString& family) {
+QFont designFont(const QString& family)
+{
     installGameFonts();
     QFont font(family);
     font.setPixelSize(11);
@@ -49,7 +52,8 @@ QFont designFont(const QString& family) {
 
 } // namespace
 
-QString FontStandIn(const QString& designName, const QStringList& families) {
+QString FontStandIn(const QString& designName, const QStringList& families)
+{
     if (hasFamily(families, designName))
         return {};
     for (const Substitute& substitute : substitutes()) {
@@ -63,7 +67,8 @@ QString FontStandIn(const QString& designName, const QStringList& families) {
     return {};
 }
 
-QString PickFontName(const QString& names, const QStringList& families) {
+QString PickFontName(const QString& names, const QStringList& families)
+{
     const QStringList candidates = names.split(QLatin1Char('|'));
     for (const QString& candidate : candidates) {
         for (const QString& family : families) {
@@ -74,11 +79,13 @@ QString PickFontName(const QString& names, const QStringList& families) {
     return candidates.last();
 }
 
-QString PickFontName(const QString& names) {
+QString PickFontName(const QString& names)
+{
     return PickFontName(names, QFontDatabase::families());
 }
 
-void installGameFonts() {
+void installGameFonts()
+{
     static bool installed = false;
     if (installed)
         return;
@@ -102,17 +109,20 @@ void installGameFonts() {
     }
 }
 
-QFont gameFont() {
+QFont gameFont()
+{
     installGameFonts();
     static const QString family = PickFontName(QString::fromLatin1(GameFontNames));
     return designFont(family);
 }
 
-QFont dialogFont() {
+QFont dialogFont()
+{
     return designFont(QStringLiteral("Arial"));
 }
 
-int gameLineSpacing() {
+int gameLineSpacing()
+{
     return 13;
 }
 

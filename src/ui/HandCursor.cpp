@@ -7,7 +7,8 @@
 
 namespace gloam {
 
-QCursor handCursor() {
+QCursor handCursor()
+{
     static const QString resource = QStringLiteral(":/images/cursor_hand.png");
     if (!QFile::exists(resource))
         return QCursor(Qt::PointingHandCursor);

@@ -23,7 +23,8 @@ const QString InstructionsWindow::SecondParagraph = QStringLiteral(
 
 namespace {
 
-QLabel* addParagraph(QWidget* parent, int index, const QRect& geometry, const QString& text) {
+QLabel* addParagraph(QWidget* parent, int index, const QRect& geometry, const QString& text)
+{
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("Label%1").arg(index));
     label->setTextFormat(Qt::PlainText);
@@ -41,7 +42,8 @@ QLabel* addParagraph(QWidget* parent, int index, const QRect& geometry, const QS
 
 InstructionsWindow::InstructionsWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+{
     setWindowTitle(QStringLiteral("Instructions"));
     setFixedSize(ClientWidth, ClientHeight);
     setFont(dialogFont());
@@ -66,7 +68,8 @@ InstructionsWindow::InstructionsWindow(QWidget* parent)
     connect(close, &LinkLabel::clicked, this, &QDialog::close);
 }
 
-void InstructionsWindow::showEvent(QShowEvent* event) {
+void InstructionsWindow::showEvent(QShowEvent* event)
+{
     if (const QScreen* screen = this->screen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());

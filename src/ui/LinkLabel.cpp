@@ -7,7 +7,8 @@
 
 namespace gloam {
 
-LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -20,7 +21,8 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent
     setColor(m_color);
 }
 
-void LinkLabel::setColor(const QColor& color) {
+void LinkLabel::setColor(const QColor& color)
+{
     m_color = color;
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -28,22 +30,26 @@ void LinkLabel::setColor(const QColor& color) {
     setPalette(palette);
 }
 
-bool LinkLabel::isUnderlined() const {
+bool LinkLabel::isUnderlined() const
+{
     return font().underline();
 }
 
-void LinkLabel::setUnderlined(bool underlined) {
+void LinkLabel::setUnderlined(bool underlined)
+{
     QFont font = this->font();
     font.setUnderline(underlined);
     setFont(font);
 }
 
-void LinkLabel::mousePressEvent(QMouseEvent* event) {
+void LinkLabel::mousePressEvent(QMouseEvent* event)
+{
     m_pressedHere = true;
     event->accept();
 }
 
-void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
+{
     // Like a button: the press must have started here and the release must
     // land here.  Leaving first cancels.
     const bool click = m_pressedHere && rect().contains(event->position().toPoint());

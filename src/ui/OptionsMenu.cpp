@@ -2,7 +2,8 @@
 
 namespace gloam {
 
-OptionsMenu::OptionsMenu(QWidget* parent) : QMenu(QStringLiteral("//"), parent) {
+OptionsMenu::OptionsMenu(QWidget* parent) : QMenu(QStringLiteral("//"), parent)
+{
     m_aboutAction = addAction(QStringLiteral("&About..."));
     QFont bold = m_aboutAction->font();
     bold.setBold(true);

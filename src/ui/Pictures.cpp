@@ -36,8 +36,8 @@ QImage picture(const QString& name)
         return *found;
 
     QImage image(QStringLiteral(":/images/%1.png").arg(name));
-    const QImage::Format format = keepsAlpha(name) ? QImage::Format_ARGB32_Premultiplied
-                                                   : QImage::Format_RGB32;
+    const QImage::Format format =
+        keepsAlpha(name) ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     if (image.isNull()) {
         image = QImage(expectedSize(name), format);
         image.fill(name == QLatin1String("icons_and") ? Qt::white : QColor(96, 96, 96));

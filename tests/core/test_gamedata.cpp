@@ -340,10 +340,9 @@ TEST_P(DefectTest, IsRefusedAtItsLine)
     ASSERT_TRUE(error);
     EXPECT_EQ(error->line, errorLine) << error->message();
     EXPECT_NE(error->message().find(d.expected), std::string::npos) << error->message();
-    EXPECT_EQ(
-        error->message().rfind("Game data, line " + std::to_string(errorLine + 1) + ": expected ",
-                               0),
-        0u);
+    EXPECT_EQ(error->message().rfind(
+                  "Game data, line " + std::to_string(errorLine + 1) + ": expected ", 0),
+              0u);
     // Nothing is half-loaded.
     EXPECT_EQ(tables.WeaponNames[1], "untouched");
     EXPECT_EQ(tables.WeaponNames[2], "");

@@ -18,7 +18,8 @@ namespace {
 class Script {
 public:
     // One draw giving the value of random lo..hi.
-    Script& pick(int lo, int hi, int value) {
+    Script& pick(int lo, int hi, int value)
+    {
         m_draws.push_back((static_cast<float>(value - lo) + 0.5f) /
                           static_cast<float>(hi - lo + 1));
         return *this;
@@ -30,11 +31,13 @@ public:
     Script& middle(int r, int column) { return cell(2, 4, r, column); }
     Script& type(int t) { return pick(0, 15, t); }
     // The largest draw that still passes the test R < p, and the smallest that fails it.
-    Script& passes(float p) {
+    Script& passes(float p)
+    {
         m_draws.push_back(std::nextafter(p, 0.0f));
         return *this;
     }
-    Script& fails(float p) {
+    Script& fails(float p)
+    {
         m_draws.push_back(p);
         return *this;
     }
@@ -46,7 +49,8 @@ private:
 
 // The grid as text, one string per row, west to east: "room/treasure"
 // followed by ">" when the passage east is open and "." when it is not.
-std::vector<std::string> Picture(const GameState& state) {
+std::vector<std::string> Picture(const GameState& state)
+{
     std::vector<std::string> rows;
     for (int r = 1; r <= GridSize; ++r) {
         std::string line;
@@ -71,7 +75,8 @@ struct Generation {
 
 // Every chance comes up; retries in each kind of search.  Budget 1 for the
 // random rooms bars the Dark Temple; nothing is left for the last step.
-Generation EveryChanceTaken() {
+Generation EveryChanceTaken()
+{
     Script s;
     s.middle(3, 3);                               // Keeper's Den
     s.row(2).row(4).row(1).row(5).row(3);         // passages out of columns 1..4, then the exit
@@ -102,7 +107,8 @@ Generation EveryChanceTaken() {
 // No chance comes up (each draw equals its probability); eight random rooms
 // from a budget of 2, and one unit left for the last step, which skips a
 // Cave at its cap.
-Generation NoChanceTaken() {
+Generation NoChanceTaken()
+{
     Script s;
     s.middle(5, 2);                       // Keeper's Den
     s.row(1).row(3).row(3).row(2).row(5); // passages and exit
@@ -130,7 +136,8 @@ Generation NoChanceTaken() {
             {false, false, false}};
 }
 
-TEST(GenerateDungeon, TakesItsDrawsInTheFixedOrder) {
+TEST(GenerateDungeon, TakesItsDrawsInTheFixedOrder)
+{
     for (const Generation& g : {EveryChanceTaken(), NoChanceTaken()}) {
         SCOPED_TRACE(g.name);
         GameState state;
@@ -160,7 +167,8 @@ TEST(GenerateDungeon, TakesItsDrawsInTheFixedOrder) {
 // A room table the loader would refuse must still not hang the generator
 // (no type left to draw, no room for treasure, a cost that grows the budget
 // without bound); the rooms placed by rule are still there.
-TEST(GenerateDungeon, FinishesWithTablesTheLoaderRefuses) {
+TEST(GenerateDungeon, FinishesWithTablesTheLoaderRefuses)
+{
     struct Case {
         const char* name;
         void (*spoil)(GameTables&);

@@ -13,7 +13,8 @@ namespace {
 
 constexpr int DungeonCount = 100000;
 
-std::string At(int row, int column) {
+std::string At(int row, int column)
+{
     return "(" + std::to_string(row) + "," + std::to_string(column) + ")";
 }
 
@@ -21,7 +22,8 @@ std::string At(int row, int column) {
 // west only through open passages, north and south freely inside the grid,
 // never onto a locked door without the key, which the key room hands over.
 // Whether the exit can be reached.
-bool Crossable(const GameState& state, int startRow) {
+bool Crossable(const GameState& state, int startRow)
+{
     struct Step {
         int row, column;
         bool key;
@@ -56,7 +58,8 @@ bool Crossable(const GameState& state, int startRow) {
 }
 
 // The first rule of a generated dungeon that the grid breaks, or "".
-std::string Violation(const GameState& state, const DungeonChoices& choices) {
+std::string Violation(const GameState& state, const DungeonChoices& choices)
+{
     const auto& rooms = state.Tables.RoomTable;
     std::array<int, 16> count{};
     int built = 0;
@@ -135,12 +138,14 @@ std::string Violation(const GameState& state, const DungeonChoices& choices) {
 }
 
 // Whether a count of successes is within five standard deviations of n x p.
-void ExpectFrequency(const char* what, int successes, int n, double p) {
+void ExpectFrequency(const char* what, int successes, int n, double p)
+{
     const double sd = std::sqrt(n * p * (1.0 - p));
     EXPECT_NEAR(successes, n * p, 5.0 * sd) << what;
 }
 
-TEST(GenerateDungeon, EveryDungeonKeepsTheLayoutRulesAndTheChancesHold) {
+TEST(GenerateDungeon, EveryDungeonKeepsTheLayoutRulesAndTheChancesHold)
+{
     GameState state;
     state.Tables = ShippedTables();
     SeededRandom rng(20240601);

@@ -7,8 +7,7 @@ namespace gloam {
 float ScriptedRandom::draw()
 {
     if (m_next >= m_draws.size()) {
-        ADD_FAILURE() << "the scripted random source ran out after " << m_draws.size()
-                      << " draws";
+        ADD_FAILURE() << "the scripted random source ran out after " << m_draws.size() << " draws";
         return 0.0f;
     }
     return m_draws[m_next++];

@@ -18,19 +18,23 @@ struct Step {
 };
 using Script = QList<Step>;
 
-Step press(int x, int y, bool pressed) {
+Step press(int x, int y, bool pressed)
+{
     return {Step::Press, {x, y}, pressed};
 }
-Step move(int x, int y, bool pressed) {
+Step move(int x, int y, bool pressed)
+{
     return {Step::Move, {x, y}, pressed};
 }
-Step release(int x, int y) {
+Step release(int x, int y)
+{
     return {Step::Release, {x, y}, false};
 }
 
 // A strip in which every pixel differs (cell in red, position in green and
 // blue), so a face from the wrong cell or shifted by a pixel shows.
-QImage testStrip() {
+QImage testStrip()
+{
     QImage strip(180, 50, QImage::Format_RGB32);
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 180; ++x)
@@ -38,7 +42,8 @@ QImage testStrip() {
     return strip;
 }
 
-QImage face(int button, bool pressed) {
+QImage face(int button, bool pressed)
+{
     return testStrip().copy(60 * button, pressed ? 25 : 0, 60, 25);
 }
 
@@ -48,7 +53,8 @@ struct Fixture {
     CombatButton* button;
     QPoint offset{20, 20};
 
-    Fixture() {
+    Fixture()
+    {
         window.resize(120, 80);
         button = new CombatButton(&window);
         button->setFaceStrip(testStrip());
@@ -78,7 +84,8 @@ private slots:
     void sizeStaysFixed();
 };
 
-void CombatButtonTest::pressDragRelease_data() {
+void CombatButtonTest::pressDragRelease_data()
+{
     QTest::addColumn<Qt::MouseButton>("mouseButton");
     QTest::addColumn<Script>("script");
     QTest::addColumn<int>("clicks");
@@ -117,7 +124,8 @@ void CombatButtonTest::pressDragRelease_data() {
         << 1;
 }
 
-void CombatButtonTest::pressDragRelease() {
+void CombatButtonTest::pressDragRelease()
+{
     QFETCH(Qt::MouseButton, mouseButton);
     QFETCH(Script, script);
     QFETCH(int, clicks);
@@ -146,7 +154,8 @@ void CombatButtonTest::pressDragRelease() {
     QCOMPARE(clicked.count(), clicks);
 }
 
-void CombatButtonTest::clickSeesPressedFaceAndButtonMayHideItself() {
+void CombatButtonTest::clickSeesPressedFaceAndButtonMayHideItself()
+{
     // The click runs while the face shows pressed; a button hidden by its own
     // click still comes back raised.
     Fixture f;
@@ -171,7 +180,8 @@ void CombatButtonTest::clickSeesPressedFaceAndButtonMayHideItself() {
     QCOMPARE(f.button->grab().toImage().convertToFormat(QImage::Format_RGB32), face(2, false));
 }
 
-void CombatButtonTest::hiddenWhileHeld() {
+void CombatButtonTest::hiddenWhileHeld()
+{
     // A button hidden while held (the game ended under the pointer) comes back raised.
     Fixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
@@ -191,13 +201,15 @@ void CombatButtonTest::hiddenWhileHeld() {
     QCOMPARE(clicked.count(), 1);
 }
 
-void CombatButtonTest::facesComeFromTheStrip_data() {
+void CombatButtonTest::facesComeFromTheStrip_data()
+{
     QTest::addColumn<int>("button");
     for (int button = 0; button <= 2; ++button)
         QTest::addRow("face %d", button) << button;
 }
 
-void CombatButtonTest::facesComeFromTheStrip() {
+void CombatButtonTest::facesComeFromTheStrip()
+{
     QFETCH(int, button);
     Fixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
@@ -209,7 +221,8 @@ void CombatButtonTest::facesComeFromTheStrip() {
     QTest::mouseRelease(f.window.windowHandle(), Qt::LeftButton, {}, f.offset + QPoint(30, 12));
 }
 
-void CombatButtonTest::buttonPropertyRepaintsAtOnce() {
+void CombatButtonTest::buttonPropertyRepaintsAtOnce()
+{
     CombatButton button;
     button.setFaceStrip(testStrip());
     QCOMPARE(button.property("Button").toInt(), 0);
@@ -232,7 +245,8 @@ void CombatButtonTest::buttonPropertyRepaintsAtOnce() {
     }
 }
 
-void CombatButtonTest::sizeStaysFixed() {
+void CombatButtonTest::sizeStaysFixed()
+{
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
     auto* button = new CombatButton;

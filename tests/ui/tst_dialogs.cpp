@@ -16,12 +16,14 @@ using namespace gloam;
 
 namespace {
 
-QColor textColor(const QLabel* label) {
+QColor textColor(const QLabel* label)
+{
     return label->palette().color(QPalette::WindowText);
 }
 
 // Whether the label's text, wrapped as the label wraps it, fits its box.
-bool fitsItsBox(const QLabel* label) {
+bool fitsItsBox(const QLabel* label)
+{
     const QRect needed =
         QFontMetrics(label->font())
             .boundingRect(QRect(QPoint(0, 0), label->size()),
@@ -29,7 +31,8 @@ bool fitsItsBox(const QLabel* label) {
     return needed.width() <= label->width() && needed.height() <= label->height();
 }
 
-std::unique_ptr<QDialog> makeWindow(const QString& which, QStringList* opened) {
+std::unique_ptr<QDialog> makeWindow(const QString& which, QStringList* opened)
+{
     if (which == QLatin1String("about"))
         return std::make_unique<AboutWindow>(nullptr, [opened](const QString& target) {
             opened->append(target);
@@ -55,7 +58,8 @@ private slots:
     void optionsMenu();
 };
 
-void DialogsTest::aboutWindowLayout() {
+void DialogsTest::aboutWindowLayout()
+{
     AboutWindow about;
     QCOMPARE(about.size(), QSize(320, 292));
     QCOMPARE(about.minimumSize(), about.maximumSize());
@@ -103,7 +107,8 @@ void DialogsTest::aboutWindowLayout() {
     QCOMPARE(about.findChild<LinkLabel*>("CloseButton")->text(), QString("close"));
 }
 
-void DialogsTest::aboutLinksOpenTheirAddresses() {
+void DialogsTest::aboutLinksOpenTheirAddresses()
+{
     QStringList opened;
     auto about = makeWindow("about", &opened);
     const auto* web = about->findChild<LinkLabel*>("WebLink");
@@ -119,7 +124,8 @@ void DialogsTest::aboutLinksOpenTheirAddresses() {
     QVERIFY(!mail->text().startsWith("mailto:"));
 }
 
-void DialogsTest::instructionsWindowLayout() {
+void DialogsTest::instructionsWindowLayout()
+{
     InstructionsWindow instructions;
     QCOMPARE(instructions.size(), QSize(319, 284));
     QCOMPARE(instructions.minimumSize(), instructions.maximumSize());
@@ -151,7 +157,8 @@ void DialogsTest::instructionsWindowLayout() {
     QVERIFY(close->alignment() & Qt::AlignRight);
 }
 
-void DialogsTest::windowsCloseAndReturn_data() {
+void DialogsTest::windowsCloseAndReturn_data()
+{
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("byTitleBar");
     for (const char* window : {"about", "instructions"}) {
@@ -160,7 +167,8 @@ void DialogsTest::windowsCloseAndReturn_data() {
     }
 }
 
-void DialogsTest::windowsCloseAndReturn() {
+void DialogsTest::windowsCloseAndReturn()
+{
     QFETCH(QString, window);
     QFETCH(bool, byTitleBar);
 
@@ -186,7 +194,8 @@ void DialogsTest::windowsCloseAndReturn() {
     QVERIFY(opened.isEmpty());
 }
 
-void DialogsTest::linkClicks_data() {
+void DialogsTest::linkClicks_data()
+{
     QTest::addColumn<QPoint>("pressAt");
     QTest::addColumn<QPoint>("releaseAt");
     QTest::addColumn<int>("clicks");
@@ -195,7 +204,8 @@ void DialogsTest::linkClicks_data() {
     QTest::newRow("dragged off and back") << QPoint(10, 7) << QPoint(19, 13) << 1;
 }
 
-void DialogsTest::linkClicks() {
+void DialogsTest::linkClicks()
+{
     QFETCH(QPoint, pressAt);
     QFETCH(QPoint, releaseAt);
     QFETCH(int, clicks);
@@ -214,7 +224,8 @@ void DialogsTest::linkClicks() {
     QCOMPARE(clicked.count(), clicks);
 }
 
-void DialogsTest::linkStyle() {
+void DialogsTest::linkStyle()
+{
     const LinkLabel link("no");
     QCOMPARE(textColor(&link), QColor(255, 255, 255));
     QVERIFY(link.isUnderlined());
@@ -225,7 +236,8 @@ void DialogsTest::linkStyle() {
     QCOMPARE(link.font().pixelSize(), 11);
 }
 
-void DialogsTest::optionsMenu() {
+void DialogsTest::optionsMenu()
+{
     OptionsMenu menu;
     const QList<QAction*> actions = menu.actions();
     QCOMPARE(actions.size(), 2);

@@ -26,7 +26,8 @@ private:
     static bool hasMetricFaces();
 };
 
-void GameFontTest::picksFirstInstalledCandidate_data() {
+void GameFontTest::picksFirstInstalledCandidate_data()
+{
     QTest::addColumn<QString>("names");
     QTest::addColumn<QStringList>("families");
     QTest::addColumn<QString>("expected");
@@ -52,14 +53,16 @@ void GameFontTest::picksFirstInstalledCandidate_data() {
         << "|Arial|" << QStringList{"Arial"} << "Arial";
 }
 
-void GameFontTest::picksFirstInstalledCandidate() {
+void GameFontTest::picksFirstInstalledCandidate()
+{
     QFETCH(QString, names);
     QFETCH(QStringList, families);
     QFETCH(QString, expected);
     QCOMPARE(PickFontName(names, families), expected);
 }
 
-void GameFontTest::standInKeepsTheWidths_data() {
+void GameFontTest::standInKeepsTheWidths_data()
+{
     QTest::addColumn<QString>("design");
     QTest::addColumn<QStringList>("families");
     QTest::addColumn<QString>("expected");
@@ -77,20 +80,23 @@ void GameFontTest::standInKeepsTheWidths_data() {
     QTest::newRow("not a design face") << "Courier" << debian << QString();
 }
 
-void GameFontTest::standInKeepsTheWidths() {
+void GameFontTest::standInKeepsTheWidths()
+{
     QFETCH(QString, design);
     QFETCH(QStringList, families);
     QFETCH(QString, expected);
     QCOMPARE(gloam::FontStandIn(design, families), expected);
 }
 
-bool GameFontTest::hasMetricFaces() {
+bool GameFontTest::hasMetricFaces()
+{
     gloam::installGameFonts();
     const QStringList families = QFontDatabase::families();
     return families.contains("Tahoma") || families.contains("Liberation Sans");
 }
 
-void GameFontTest::gameFontKeepsTheDesignWidths() {
+void GameFontTest::gameFontKeepsTheDesignWidths()
+{
     if (!hasMetricFaces())
         QSKIP("neither fonts-wine nor fonts-liberation is installed");
     const QFont font = gloam::gameFont();
@@ -116,7 +122,8 @@ void GameFontTest::gameFontKeepsTheDesignWidths() {
     QVERIFY(metrics.height() <= gloam::gameLineSpacing());
 }
 
-void GameFontTest::gameFontIsCrispAndSizedInPixels() {
+void GameFontTest::gameFontIsCrispAndSizedInPixels()
+{
     const QFont font = gloam::gameFont();
     QCOMPARE(font.pixelSize(), 11);
     QVERIFY(font.styleStrategy() & QFont::NoAntialias);
@@ -124,7 +131,8 @@ void GameFontTest::gameFontIsCrispAndSizedInPixels() {
     QCOMPARE(gloam::gameLineSpacing(), 13);
 }
 
-void GameFontTest::dialogFontKeepsTheDesignWidths() {
+void GameFontTest::dialogFontKeepsTheDesignWidths()
+{
     if (!hasMetricFaces())
         QSKIP("neither fonts-wine nor fonts-liberation is installed");
     const QFont font = gloam::dialogFont();
