@@ -3,12 +3,20 @@
 // test double, or the headless simulator) does it.
 #pragma once
 
+#include <string_view>
+
 namespace gloam {
 
 enum class SoundName { Begin, Move, NoMove, Trap, Hit, Kill, Magic, Potion, Special, End };
 
 // The controls whose visibility the rules change.
 enum class Control { Map, FightButton, MagicButton, PotionButton, YesButton, NoButton };
+
+// The sound's name as the game knows it ("begin", "nomove", ...), which is
+// also the name of its sound file.
+std::string_view SoundNameText(SoundName sound);
+// The control's name ("Map", "FightButton", ...).
+std::string_view ControlNameText(Control control);
 
 // The two secondary windows, shown modally.
 enum class ModalWindow { About, Instructions };

@@ -95,29 +95,8 @@ SoundPlayer::~SoundPlayer()
 
 QString SoundPlayer::nameOf(SoundName sound)
 {
-    switch (sound) {
-    case SoundName::Begin:
-        return QStringLiteral("begin");
-    case SoundName::Move:
-        return QStringLiteral("move");
-    case SoundName::NoMove:
-        return QStringLiteral("nomove");
-    case SoundName::Trap:
-        return QStringLiteral("trap");
-    case SoundName::Hit:
-        return QStringLiteral("hit");
-    case SoundName::Kill:
-        return QStringLiteral("kill");
-    case SoundName::Magic:
-        return QStringLiteral("magic");
-    case SoundName::Potion:
-        return QStringLiteral("potion");
-    case SoundName::Special:
-        return QStringLiteral("special");
-    case SoundName::End:
-        return QStringLiteral("end");
-    }
-    return {};
+    const std::string_view name = SoundNameText(sound);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 const DecodedSound* SoundPlayer::sound(const QString& name)

@@ -4,48 +4,12 @@ namespace gloam {
 
 std::string soundText(SoundName sound)
 {
-    switch (sound) {
-    case SoundName::Begin:
-        return "begin";
-    case SoundName::Move:
-        return "move";
-    case SoundName::NoMove:
-        return "nomove";
-    case SoundName::Trap:
-        return "trap";
-    case SoundName::Hit:
-        return "hit";
-    case SoundName::Kill:
-        return "kill";
-    case SoundName::Magic:
-        return "magic";
-    case SoundName::Potion:
-        return "potion";
-    case SoundName::Special:
-        return "special";
-    case SoundName::End:
-        return "end";
-    }
-    return "?";
+    return std::string(SoundNameText(sound));
 }
 
 std::string controlText(Control control)
 {
-    switch (control) {
-    case Control::Map:
-        return "Map";
-    case Control::FightButton:
-        return "FightButton";
-    case Control::MagicButton:
-        return "MagicButton";
-    case Control::PotionButton:
-        return "PotionButton";
-    case Control::YesButton:
-        return "YesButton";
-    case Control::NoButton:
-        return "NoButton";
-    }
-    return "?";
+    return std::string(ControlNameText(control));
 }
 
 void RecordingView::repaint()
