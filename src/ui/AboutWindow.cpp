@@ -1,6 +1,7 @@
 #include "ui/AboutWindow.h"
 
 #include "ui/DesktopUtilities.h"
+#include "ui/DesktopWindow.h"
 #include "ui/GameFont.h"
 #include "ui/HandCursor.h"
 #include "ui/LinkLabel.h"
@@ -8,7 +9,6 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 namespace gloam {
 
@@ -97,11 +97,7 @@ AboutWindow::AboutWindow(QWidget* parent, DocumentOpener opener)
 
 void AboutWindow::showEvent(QShowEvent* event)
 {
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(this);
     QDialog::showEvent(event);
 }
 

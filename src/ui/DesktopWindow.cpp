@@ -1,12 +1,22 @@
 #include "ui/DesktopWindow.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 #include <cstdlib>
 
 namespace gloam {
+
+void CentreOnScreen(QWidget* window)
+{
+    if (const QScreen* screen = window->screen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+}
 
 void SetAlwaysOnTop(QWidget* window, bool onTop)
 {

@@ -17,6 +17,10 @@ namespace gloam {
 // it go back among the others.  Its position, size and visibility stay.
 void SetAlwaysOnTop(QWidget* window, bool onTop);
 
+// Moves the window so its frame stands in the middle of its screen's free
+// area (before the first showing, when no frame is known yet, its client area).
+void CentreOnScreen(QWidget* window);
+
 // Lets the user drag window by its client area, as if by its title bar:
 // called while the left button is held, it hands the move to the window
 // system.  Does nothing for a maximized or minimized window.  Returns

@@ -1,11 +1,11 @@
 #include "ui/InstructionsWindow.h"
 
+#include "ui/DesktopWindow.h"
 #include "ui/GameFont.h"
 #include "ui/LinkLabel.h"
 #include "ui/Pictures.h"
 
 #include <QLabel>
-#include <QScreen>
 
 namespace gloam {
 
@@ -70,11 +70,7 @@ InstructionsWindow::InstructionsWindow(QWidget* parent)
 
 void InstructionsWindow::showEvent(QShowEvent* event)
 {
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(this);
     QDialog::showEvent(event);
 }
 

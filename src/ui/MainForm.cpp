@@ -4,6 +4,7 @@
 #include "ui/AboutWindow.h"
 #include "ui/ClockPanel.h"
 #include "ui/CombatButton.h"
+#include "ui/DesktopWindow.h"
 #include "ui/GameFont.h"
 #include "ui/HandCursor.h"
 #include "ui/InstructionsWindow.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include <cmath>
 
@@ -299,11 +299,7 @@ void MainForm::showModalWindow(ModalWindow which)
 
 void MainForm::showCentred()
 {
-    if (const QScreen* screen = this->screen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(this);
     show();
 }
 

@@ -22,36 +22,36 @@ std::optional<std::int64_t> parseWhole(std::string_view text, std::int64_t min, 
     return n;
 }
 
-struct OptionSpec {
+struct OptionRule {
     std::string_view name;
     bool takesValue;
     bool dungeons, play, script;
 };
 
-constexpr OptionSpec Specs[] = {
+constexpr OptionRule Rules[] = {
     {"--seed", true, true, true, true},
     {"--count", true, true, false, false},
     {"--games", true, false, true, false},
     {"--quiet", false, false, true, false},
 };
 
-const OptionSpec* findSpec(std::string_view name)
+const OptionRule* findRule(std::string_view name)
 {
-    for (const auto& spec : Specs)
-        if (spec.name == name)
-            return &spec;
+    for (const auto& rule : Rules)
+        if (rule.name == name)
+            return &rule;
     return nullptr;
 }
 
-bool appliesTo(const OptionSpec& spec, Command command)
+bool appliesTo(const OptionRule& rule, Command command)
 {
     switch (command) {
     case Command::Dungeons:
-        return spec.dungeons;
+        return rule.dungeons;
     case Command::Play:
-        return spec.play;
+        return rule.play;
     case Command::Script:
-        return spec.script;
+        return rule.script;
     case Command::Help:
         return false;
     }
@@ -106,17 +106,17 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string>
             inlineValue = argument.substr(eq + 1);
             argument = argument.substr(0, eq);
         }
-        const OptionSpec* spec = findSpec(argument);
-        if (!spec)
+        const OptionRule* rule = findRule(argument);
+        if (!rule)
             return "unknown option '" + std::string(argument) + "'";
-        if (!appliesTo(*spec, options.command))
+        if (!appliesTo(*rule, options.command))
             return std::string(argument) + " does not apply to " + std::string(command);
         for (const auto name : seen)
-            if (name == spec->name)
+            if (name == rule->name)
                 return std::string(argument) + " given twice";
-        seen.push_back(spec->name);
+        seen.push_back(rule->name);
 
-        if (!spec->takesValue) {
+        if (!rule->takesValue) {
             if (inlineValue)
                 return std::string(argument) + " takes no value";
             options.quiet = true;
@@ -130,7 +130,7 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string>
                 return std::string(argument) + " needs a value";
             value = arguments[++i];
         }
-        if (spec->name == "--seed") {
+        if (rule->name == "--seed") {
             const auto seed = parseWhole(value, 0, std::numeric_limits<std::uint32_t>::max());
             if (!seed)
                 return "--seed wants a whole number from 0 to 4294967295, not '" +
@@ -141,7 +141,7 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string>
             if (!n)
                 return std::string(argument) + " wants a whole number from 1 to 1000000000, not '" +
                        std::string(value) + "'";
-            (spec->name == "--count" ? options.count : options.games) = *n;
+            (rule->name == "--count" ? options.count : options.games) = *n;
         }
     }
     return options;

@@ -388,18 +388,18 @@ Buffer lament()
 
 } // namespace
 
-const std::array<SoundSpec, 10>& soundTable()
+const std::array<SoundEntry, 10>& soundTable()
 {
-    static constexpr std::array<SoundSpec, 10> table = {{{"begin", 0.73},
-                                                         {"move", 0.08},
-                                                         {"nomove", 0.23},
-                                                         {"trap", 0.45},
-                                                         {"hit", 0.28},
-                                                         {"kill", 0.28},
-                                                         {"magic", 0.42},
-                                                         {"potion", 0.68},
-                                                         {"special", 0.24},
-                                                         {"end", 3.40}}};
+    static constexpr std::array<SoundEntry, 10> table = {{{"begin", 0.73},
+                                                          {"move", 0.08},
+                                                          {"nomove", 0.23},
+                                                          {"trap", 0.45},
+                                                          {"hit", 0.28},
+                                                          {"kill", 0.28},
+                                                          {"magic", 0.42},
+                                                          {"potion", 0.68},
+                                                          {"special", 0.24},
+                                                          {"end", 3.40}}};
     return table;
 }
 

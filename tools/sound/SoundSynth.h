@@ -17,13 +17,13 @@ constexpr int kSampleRate = 22050;
 // by accident and none comes near clipping.
 constexpr std::int16_t kPeakLevel = 23197;
 
-struct SoundSpec {
+struct SoundEntry {
     std::string_view name; // the file is assets/sounds/<name>.wav
     double seconds;        // the intended length
 };
 
 // The ten sounds with their lengths, in the order of the game's SoundName.
-const std::array<SoundSpec, 10>& soundTable();
+const std::array<SoundEntry, 10>& soundTable();
 
 // The samples of the named sound (mono, kSampleRate); empty for an unknown name.
 std::vector<std::int16_t> synthesise(std::string_view name);

@@ -14,9 +14,9 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = argv[1];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    for (const auto& spec : gloam::soundsynth::soundTable()) {
-        const auto samples = gloam::soundsynth::synthesise(spec.name);
-        const std::filesystem::path file = folder / (std::string(spec.name) + ".wav");
+    for (const auto& entry : gloam::soundsynth::soundTable()) {
+        const auto samples = gloam::soundsynth::synthesise(entry.name);
+        const std::filesystem::path file = folder / (std::string(entry.name) + ".wav");
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         const std::string bytes = gloam::soundsynth::encodeWav(samples);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot write %s\n", file.c_str());
             return 1;
         }
-        std::printf("%-8s %6zu samples %5.3f s\n", std::string(spec.name).c_str(), samples.size(),
+        std::printf("%-8s %6zu samples %5.3f s\n", std::string(entry.name).c_str(), samples.size(),
                     static_cast<double>(samples.size()) / gloam::soundsynth::kSampleRate);
     }
     return 0;

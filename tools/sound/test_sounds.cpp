@@ -30,7 +30,7 @@ std::uint32_t readLittle(const std::string& bytes, std::size_t offset, int size)
     return value;
 }
 
-class SoundFile : public testing::TestWithParam<SoundSpec> {
+class SoundFile : public testing::TestWithParam<SoundEntry> {
 protected:
     std::string path() const
     {
@@ -77,7 +77,7 @@ TEST_P(SoundFile, PeaksAtTheCommonLevelAndStartsAndEndsInSilence)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSounds, SoundFile, testing::ValuesIn(soundTable()),
-                         [](const testing::TestParamInfo<SoundSpec>& row) {
+                         [](const testing::TestParamInfo<SoundEntry>& row) {
                              return std::string(row.param.name);
                          });
 
