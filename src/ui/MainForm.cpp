@@ -1,6 +1,5 @@
 #include "ui/MainForm.h"
 
-#include "core/Game.h"
 #include "ui/AboutWindow.h"
 #include "ui/ClockPanel.h"
 #include "ui/CombatButton.h"
@@ -14,8 +13,6 @@
 #include "ui/ScreenPainter.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -26,17 +23,6 @@
 namespace gloam {
 
 namespace {
-
-QIcon programIcon()
-{
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
-        const QString path = QStringLiteral(":/images/icon_%1.png").arg(size);
-        if (QFile::exists(path))
-            icon.addFile(path, QSize(size, size));
-    }
-    return icon;
-}
 
 CombatButton* makeCombatButton(QWidget* parent, const char* name, int face, int left)
 {
@@ -59,38 +45,15 @@ LinkLabel* makeLink(QWidget* parent, const char* name, const char* text, int lef
 
 } // namespace
 
-int GameKeyCode(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Left:
-        return KeyCode::Left;
-    case Qt::Key_Up:
-        return KeyCode::Up;
-    case Qt::Key_Right:
-        return KeyCode::Right;
-    case Qt::Key_Down:
-        return KeyCode::Down;
-    case Qt::Key_F:
-        return KeyCode::F;
-    case Qt::Key_M:
-        return KeyCode::M;
-    case Qt::Key_P:
-        return KeyCode::P;
-    default:
-        return 0;
-    }
-}
-
 MainForm::MainForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      m_font(gameFont()), m_screen(ClientWidth, ClientHeight, QImage::Format_RGB32)
+      m_font(gameFont()), m_screen(ScreenWidth, ScreenHeight, QImage::Format_RGB32)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Gloamreach"));
-    setWindowIcon(programIcon());
-    setFixedSize(ClientWidth, ClientHeight);
+    setFixedSize(ScreenWidth, ScreenHeight);
     setFont(m_font);
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette black = palette();
@@ -98,18 +61,20 @@ MainForm::MainForm(QWidget* parent)
     setPalette(black);
     m_screen.fill(Qt::black);
 
-    // The anchors: never shown, only their places are read.
-    addPlaceholder("PlayArea", {8, 16, 120, 120});
-    addPlaceholder("RoomLabel", {136, 8, 125, 15});
-    addPlaceholder("WeaponIcon", {136, 32, 16, 16});
-    addPlaceholder("WeaponLabel", {160, 33, 97, 15});
-    addPlaceholder("ArmorIcon", {136, 52, 16, 16});
-    addPlaceholder("ArmorLabel", {160, 53, 97, 15});
-    addPlaceholder("SpellLabel", {160, 73, 97, 15});
-    addPlaceholder("HealthPic", {158, 94, 100, 12});
-    addPlaceholder("PotionLabel", {288, 93, 17, 15});
-    addPlaceholder("KeyIcon", {311, 92, 16, 16});
-    addPlaceholder("MessageArea", {98, 162, 230, 92});
+    // The anchors: never shown, only their places are read.  They stand
+    // where the game's layout puts them; the sizes are the window's own.
+    const ScreenAnchors at;
+    addPlaceholder("PlayArea", {at.RoomViewX, at.RoomViewY, 120, 120});
+    addPlaceholder("RoomLabel", {at.RoomLabelX, at.RoomLabelY, 125, 15});
+    addPlaceholder("WeaponIcon", {at.WeaponIconX, at.WeaponIconY, 16, 16});
+    addPlaceholder("WeaponLabel", {at.WeaponLabelX, at.WeaponLabelY, 97, 15});
+    addPlaceholder("ArmorIcon", {at.ArmorIconX, at.ArmorIconY, 16, 16});
+    addPlaceholder("ArmorLabel", {at.ArmorLabelX, at.ArmorLabelY, 97, 15});
+    addPlaceholder("SpellLabel", {at.SpellLabelX, at.SpellLabelY, 97, 15});
+    addPlaceholder("HealthPic", {at.HealthBarX, at.HealthBarY, 100, 12});
+    addPlaceholder("PotionLabel", {at.PotionLabelX, at.PotionLabelY, 17, 15});
+    addPlaceholder("KeyIcon", {at.KeyIconX, at.KeyIconY, 16, 16});
+    addPlaceholder("MessageArea", {at.MessageX, at.MessageY, at.MessageWidth, at.MessageHeight});
 
     m_clock = new ClockPanel(this);
     m_clock->setFont(m_font);
@@ -124,7 +89,7 @@ MainForm::MainForm(QWidget* parent)
     m_optionsMenu->setObjectName(QStringLiteral("OptionsMenu"));
 
     m_map = new MapPanel(this);
-    m_map->move(8, 168);
+    m_map->move(at.MapLeft, at.MapTop);
     m_map->hide();
 
     m_fightButton = makeCombatButton(this, "FightButton", 0, 136);
@@ -138,30 +103,12 @@ MainForm::MainForm(QWidget* parent)
 
     connect(m_optionsMenu, &OptionsMenu::aboutRequested, this,
             [this] { showModalWindow(ModalWindow::About); });
-    connect(m_optionsMenu, &OptionsMenu::exitRequested, this, [this] {
-        if (m_game)
-            m_game->ExitClicked();
-    });
-    connect(m_fightButton, &CombatButton::clicked, this, [this] {
-        if (m_game)
-            m_game->FightButton();
-    });
-    connect(m_magicButton, &CombatButton::clicked, this, [this] {
-        if (m_game)
-            m_game->MagicButton();
-    });
-    connect(m_potionButton, &CombatButton::clicked, this, [this] {
-        if (m_game)
-            m_game->PotionButton();
-    });
-    connect(m_yesButton, &LinkLabel::clicked, this, [this] {
-        if (m_game)
-            m_game->YesClicked();
-    });
-    connect(m_noButton, &LinkLabel::clicked, this, [this] {
-        if (m_game)
-            m_game->NoClicked();
-    });
+    connect(m_optionsMenu, &OptionsMenu::exitRequested, this, &MainForm::exitRequested);
+    connect(m_fightButton, &CombatButton::clicked, this, &MainForm::fightClicked);
+    connect(m_magicButton, &CombatButton::clicked, this, &MainForm::magicClicked);
+    connect(m_potionButton, &CombatButton::clicked, this, &MainForm::potionClicked);
+    connect(m_yesButton, &LinkLabel::clicked, this, &MainForm::yesClicked);
+    connect(m_noButton, &LinkLabel::clicked, this, &MainForm::noClicked);
 
     // Every key goes to the game first, whichever control has the focus.
     qApp->installEventFilter(this);
@@ -181,11 +128,6 @@ QLabel* MainForm::addPlaceholder(const char* name, QRect geometry)
     label->hide();
     m_placeholders.insert(label->objectName(), label);
     return label;
-}
-
-void MainForm::setGame(Game* game)
-{
-    m_game = game;
 }
 
 ScreenAnchors MainForm::anchors() const
@@ -224,23 +166,20 @@ ScreenAnchors MainForm::anchors() const
     return a;
 }
 
-void MainForm::paintScreen()
+void MainForm::paintScreen(const GameState& state)
 {
-    if (m_game)
-        PaintScreen(m_screen, m_game->state(), m_font);
+    PaintScreen(m_screen, state, m_font);
     update();
 }
 
-void MainForm::drawMapPanel()
+void MainForm::drawMapPanel(const GameState& state)
 {
-    if (m_game)
-        m_map->drawMapPanel(m_game->state());
+    m_map->drawMapPanel(state);
 }
 
-void MainForm::drawClock()
+void MainForm::drawClock(int timeLeft)
 {
-    if (m_game)
-        m_clock->drawClock(m_game->state().TimeLeft);
+    m_clock->drawClock(timeLeft);
 }
 
 void MainForm::clearClock()
@@ -271,11 +210,6 @@ void MainForm::setControlVisible(Control which, bool visible)
 {
     if (QWidget* widget = control(which))
         widget->setVisible(visible);
-}
-
-QImage MainForm::grabClient()
-{
-    return grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void MainForm::popupOptionsMenu()
@@ -310,11 +244,8 @@ bool MainForm::handleKey(QObject* receiver, QKeyEvent* event)
         return false;
     if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
         return false;
-    if (event->type() == QEvent::KeyPress) {
-        const int code = GameKeyCode(event->key());
-        if (code != 0 && m_game)
-            m_game->KeyDown(code);
-    }
+    if (event->type() == QEvent::KeyPress)
+        emit keyPressed(event->key(), event->modifiers());
     return true;
 }
 
@@ -345,10 +276,7 @@ void MainForm::paintEvent(QPaintEvent*)
 
 void MainForm::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_game) {
-        const QPointF at = event->position();
-        m_game->MouseUp(float(at.x()), float(at.y()));
-    }
+    emit mouseReleased(event->position());
     event->accept();
 }
 

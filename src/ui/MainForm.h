@@ -1,7 +1,7 @@
 // The main window: the whole game on one fixed 334 x 263 picture, with the
 // clock, the map panel, the combat buttons, the yes/no links and the options
-// mark on it.  It draws the game state and hands every key, click and tick to
-// the game; it holds no rule of its own.
+// mark on it.  It draws a game state it is handed and reports every key and
+// click by a signal; it holds no rule of its own and knows no game.
 #pragma once
 
 #include "core/GameState.h"
@@ -18,46 +18,33 @@ namespace gloam {
 
 class ClockPanel;
 class CombatButton;
-class Game;
 class LinkLabel;
 class MapPanel;
 class OptionsMenu;
-
-// The key code the game knows for a Qt key (arrows 37..40, F 70, M 77,
-// P 80), or 0 for a key the game does not use.
-int GameKeyCode(int qtKey);
 
 class MainForm : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int ClientWidth = 334;
-    static constexpr int ClientHeight = 263;
     // Where the options menu opens, under the options mark.
     static constexpr QPoint OptionsMenuPosition{310, 23};
 
     explicit MainForm(QWidget* parent = nullptr);
     ~MainForm() override;
 
-    // The game that receives this window's input and whose state it draws.
-    void setGame(Game* game);
-    Game* game() const { return m_game; }
-
     // Where the painting draws, read from the hidden placeholders.
     ScreenAnchors anchors() const;
 
-    // Redraws the whole picture from the game state and shows it.
-    void paintScreen();
-    void drawMapPanel();
-    void drawClock();
+    // Redraws the whole picture from state and shows it.
+    void paintScreen(const GameState& state);
+    void drawMapPanel(const GameState& state);
+    void drawClock(int timeLeft);
     void clearClock();
     void setControlVisible(Control control, bool visible);
     QWidget* control(Control control) const;
 
     // The picture as last painted (what the window shows, panels excluded).
     const QImage& screenImage() const { return m_screen; }
-    // The picture with the visible panels and controls on it, as on screen.
-    QImage grabClient();
 
     OptionsMenu* optionsMenu() const { return m_optionsMenu; }
     // Opens the options menu under the mark; returns when it has closed.
@@ -69,6 +56,19 @@ public:
     // Centres the window on its screen and shows it.
     void showCentred();
 
+signals:
+    // Every key pressed while this window has the keyboard and no menu or
+    // dialog is open (key is a Qt::Key).
+    void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    // A mouse button released over the picture, any button.
+    void mouseReleased(QPointF position);
+    void fightClicked();
+    void magicClicked();
+    void potionClicked();
+    void yesClicked();
+    void noClicked();
+    void exitRequested();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -78,7 +78,6 @@ private:
     QLabel* addPlaceholder(const char* name, QRect geometry);
     bool handleKey(QObject* receiver, QKeyEvent* event);
 
-    Game* m_game = nullptr;
     QFont m_font;
     QImage m_screen;
     QHash<QString, QLabel*> m_placeholders;

@@ -1,5 +1,7 @@
 #include "ui/Pictures.h"
 
+#include "ui/ScreenPainter.h"
+
 #include <QHash>
 #include <QSize>
 
@@ -10,12 +12,18 @@ namespace {
 QSize expectedSize(const QString& name)
 {
     static const QHash<QString, QSize> sizes = {
-        {QStringLiteral("background"), {334, 263}}, {QStringLiteral("icons_and"), {112, 112}},
-        {QStringLiteral("icons_xor"), {112, 112}},  {QStringLiteral("rooms"), {960, 120}},
-        {QStringLiteral("map"), {160, 80}},         {QStringLiteral("health"), {100, 12}},
-        {QStringLiteral("clock"), {32, 16}},        {QStringLiteral("buttons"), {180, 50}},
-        {QStringLiteral("about"), {320, 200}},      {QStringLiteral("instructions"), {250, 75}},
-        {QStringLiteral("cursor_hand"), {32, 32}},  {QStringLiteral("icon_32"), {32, 32}},
+        {QStringLiteral("background"), {ScreenWidth, ScreenHeight}},
+        {QStringLiteral("icons_and"), {112, 112}},
+        {QStringLiteral("icons_xor"), {112, 112}},
+        {QStringLiteral("rooms"), {960, 120}},
+        {QStringLiteral("map"), {160, 80}},
+        {QStringLiteral("health"), {100, 12}},
+        {QStringLiteral("clock"), {32, 16}},
+        {QStringLiteral("buttons"), {180, 50}},
+        {QStringLiteral("about"), {320, 200}},
+        {QStringLiteral("instructions"), {250, 75}},
+        {QStringLiteral("cursor_hand"), {32, 32}},
+        {QStringLiteral("icon_32"), {32, 32}},
         {QStringLiteral("icon_16"), {16, 16}},
     };
     return sizes.value(name, QSize(16, 16));

@@ -1,6 +1,5 @@
 #include "ui/QtGameView.h"
 
-#include "core/Game.h"
 #include "ui/MainForm.h"
 #include "ui/SoundPlayer.h"
 
@@ -19,15 +18,6 @@ QtGameView::QtGameView(MainForm& form, SoundPlayer* sounds, QObject* parent)
     m_delayTimer.setInterval(1000);
     m_delayTimer.setSingleShot(true);
 
-    connect(&m_gameTimer, &QTimer::timeout, this, [this] {
-        if (m_game)
-            m_game->GameTimerTick();
-    });
-    connect(&m_delayTimer, &QTimer::timeout, this, [this] {
-        if (m_game)
-            m_game->DelayTimerTick();
-    });
-
     m_quit = [this] {
         m_gameTimer.stop();
         m_delayTimer.stop();
@@ -38,11 +28,6 @@ QtGameView::QtGameView(MainForm& form, SoundPlayer* sounds, QObject* parent)
     };
 }
 
-void QtGameView::setGame(Game* game)
-{
-    m_game = game;
-}
-
 void QtGameView::setQuitHandler(std::function<void()> handler)
 {
     m_quit = std::move(handler);
@@ -50,17 +35,17 @@ void QtGameView::setQuitHandler(std::function<void()> handler)
 
 void QtGameView::repaint()
 {
-    m_form.paintScreen();
+    emit repaintRequested();
 }
 
 void QtGameView::drawMapPanel()
 {
-    m_form.drawMapPanel();
+    emit mapPanelRequested();
 }
 
 void QtGameView::drawClock()
 {
-    m_form.drawClock();
+    emit clockRequested();
 }
 
 void QtGameView::clearClock()

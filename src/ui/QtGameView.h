@@ -1,5 +1,7 @@
-// What the game asks of the window, done with Qt: painting through the main
-// window, the two timers, the sound effects, the modal windows and quitting.
+// What the game asks of the window, done with Qt: the two timers, the sound
+// effects, the controls' visibility, the modal windows and quitting.  The
+// drawing requests and the timers' ticks are passed on as signals, for the
+// owner that knows both the game and the window to connect.
 #pragma once
 
 #include "core/GameView.h"
@@ -11,7 +13,6 @@
 
 namespace gloam {
 
-class Game;
 class MainForm;
 class SoundPlayer;
 
@@ -19,11 +20,9 @@ class QtGameView : public QObject, public GameView {
     Q_OBJECT
 
 public:
-    // form draws and takes the input; sounds go to sounds when given.
+    // form shows the controls and the modal windows; sounds go to sounds when
+    // given.
     explicit QtGameView(MainForm& form, SoundPlayer* sounds = nullptr, QObject* parent = nullptr);
-
-    // The game whose handlers the timers' ticks run.
-    void setGame(Game* game);
 
     // What quitting does; by default it closes the main window and ends the
     // application's event loops at once.
@@ -45,10 +44,16 @@ public:
     void showModal(ModalWindow window) override;
     void quit() override;
 
+signals:
+    // The game asks for the window, the map panel or the clock to be drawn
+    // again from its state; answered before the request returns.
+    void repaintRequested();
+    void mapPanelRequested();
+    void clockRequested();
+
 private:
     MainForm& m_form;
     SoundPlayer* m_sounds;
-    Game* m_game = nullptr;
     QTimer m_gameTimer;
     QTimer m_delayTimer;
     std::function<void()> m_quit;

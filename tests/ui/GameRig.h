@@ -5,8 +5,7 @@
 #include "core/Game.h"
 #include "core/Random.h"
 #include "dungeon/GameData.h"
-#include "ui/MainForm.h"
-#include "ui/QtGameView.h"
+#include "ui/GameWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,16 +15,18 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace gloam::testing {
 
 // A window with a real game behind it, as start-up leaves them (without the
-// title screen): the welcome question is up.
+// title screen): the welcome question is up.  The game draws from a fixed
+// seed and plays no sound.
 struct Rig {
-    MainForm form;
-    QtGameView view{form};
-    SeededRandom random{20240601};
-    Game game{view, random};
+    GameWindow window{std::make_unique<SeededRandom>(20240601), nullptr};
+    MainForm& form = window.form();
+    QtGameView& view = window.view();
+    Game& game = window.game();
     int quits = 0;
 
     Rig()
@@ -34,10 +35,7 @@ struct Rig {
         if (!file.open(QIODevice::ReadOnly) ||
             LoadGameData(file.readAll().toStdString(), game.state().Tables))
             qFatal("The built-in game data cannot be loaded");
-        form.setGame(&game);
-        view.setGame(&game);
         view.setQuitHandler([this] { ++quits; });
-        game.state().Anchors = form.anchors();
         game.NewGame();
         form.show();
     }

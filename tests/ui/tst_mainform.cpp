@@ -164,7 +164,7 @@ void MainFormTest::newGameShowsTheWelcomeQuestion()
     QCOMPARE(rig.form.screenImage(), expected);
     QVERIFY(rig.child("Map")->testAttribute(Qt::WA_TransparentForMouseEvents));
     // A new game clears the clock to its plate.
-    rig.form.drawClock();
+    rig.form.drawClock(rig.state().TimeLeft);
     rig.game.NewGame();
     QCOMPARE(rig.form.findChild<QWidget*>("TimeBox")->grab().toImage().convertToFormat(
                  QImage::Format_RGB32),

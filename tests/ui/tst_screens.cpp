@@ -125,7 +125,7 @@ void build(Rig& rig, Scene scene)
                 s.cell(row, column).Visited = (row + column) % 3 == 0;
                 s.cell(row, column).Treasure = (row * column) % 4 == 1 ? 1 : 0;
             }
-        rig.form.drawMapPanel();
+        rig.form.drawMapPanel(rig.state());
         rig.form.setControlVisible(Control::Map, true);
         break;
     case Scene::Win:

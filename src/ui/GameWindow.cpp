@@ -1,0 +1,88 @@
+#include "ui/GameWindow.h"
+
+#include <QGuiApplication>
+
+namespace gloam {
+
+int GameKeyCode(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Left:
+        return KeyCode::Left;
+    case Qt::Key_Up:
+        return KeyCode::Up;
+    case Qt::Key_Right:
+        return KeyCode::Right;
+    case Qt::Key_Down:
+        return KeyCode::Down;
+    case Qt::Key_F:
+        return KeyCode::F;
+    case Qt::Key_M:
+        return KeyCode::M;
+    case Qt::Key_P:
+        return KeyCode::P;
+    default:
+        return 0;
+    }
+}
+
+QIcon programIcon()
+{
+    // The files are read when a size is first drawn, not here.
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/images/icon_%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+GameWindow::GameWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<SoundPlayer> sounds,
+                       NumberFormat format)
+    : m_random(std::move(random)), m_sounds(std::move(sounds)), m_view(m_form, m_sounds.get()),
+      m_game(m_view, *m_random, std::move(format))
+{
+    // Every window carries the icon, the title screen before the main window.
+    QGuiApplication::setWindowIcon(programIcon());
+    m_game.state().Anchors = m_form.anchors();
+
+    // What the game asks to be drawn, drawn from its state.
+    QObject::connect(&m_view, &QtGameView::repaintRequested, &m_form,
+                     [this] { m_form.paintScreen(m_game.state()); });
+    QObject::connect(&m_view, &QtGameView::mapPanelRequested, &m_form,
+                     [this] { m_form.drawMapPanel(m_game.state()); });
+    QObject::connect(&m_view, &QtGameView::clockRequested, &m_form,
+                     [this] { m_form.drawClock(m_game.state().TimeLeft); });
+    QObject::connect(&m_view.gameTimer(), &QTimer::timeout, &m_form,
+                     [this] { m_game.GameTimerTick(); });
+    QObject::connect(&m_view.delayTimer(), &QTimer::timeout, &m_form,
+                     [this] { m_game.DelayTimerTick(); });
+
+    // The player's input, handed to the game.
+    QObject::connect(
+        &m_form, &MainForm::keyPressed, &m_form,
+        [this](int key, Qt::KeyboardModifiers modifiers) { keyPressed(key, modifiers); });
+    QObject::connect(&m_form, &MainForm::mouseReleased, &m_form, [this](QPointF at) {
+        m_game.MouseUp(static_cast<float>(at.x()), static_cast<float>(at.y()));
+    });
+    QObject::connect(&m_form, &MainForm::fightClicked, &m_form, [this] { m_game.FightButton(); });
+    QObject::connect(&m_form, &MainForm::magicClicked, &m_form, [this] { m_game.MagicButton(); });
+    QObject::connect(&m_form, &MainForm::potionClicked, &m_form, [this] { m_game.PotionButton(); });
+    QObject::connect(&m_form, &MainForm::yesClicked, &m_form, [this] { m_game.YesClicked(); });
+    QObject::connect(&m_form, &MainForm::noClicked, &m_form, [this] { m_game.NoClicked(); });
+    QObject::connect(&m_form, &MainForm::exitRequested, &m_form, [this] { m_game.ExitClicked(); });
+}
+
+std::optional<LoadError> GameWindow::start(std::string_view gameData)
+{
+    if (auto error = m_game.Load(gameData))
+        return error;
+    m_form.showCentred();
+    return std::nullopt;
+}
+
+void GameWindow::keyPressed(int key, Qt::KeyboardModifiers)
+{
+    if (const int code = GameKeyCode(key))
+        m_game.KeyDown(code);
+}
+
+} // namespace gloam

@@ -1,0 +1,59 @@
+// The game's window with everything behind it, built and connected in one
+// place: the random source, the sound player, the main window, the view that
+// carries out the game's requests, and the game.  The program makes one; the
+// window's tests make theirs with a seeded random source and no sound.
+#pragma once
+
+#include "core/Game.h"
+#include "core/Random.h"
+#include "ui/MainForm.h"
+#include "ui/QtGameView.h"
+#include "ui/SoundPlayer.h"
+
+#include <QIcon>
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace gloam {
+
+// The key code the game knows for a Qt key (arrows 37..40, F 70, M 77,
+// P 80), or 0 for a key the game does not use.
+int GameKeyCode(int qtKey);
+
+// The program's icon in every size it comes in; every window shows it.
+QIcon programIcon();
+
+class GameWindow {
+public:
+    // random makes every draw of the game; sounds, when given, plays its
+    // sound effects; format groups the digits of the score.
+    GameWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<SoundPlayer> sounds,
+               NumberFormat format = {});
+
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Loads the game data document, shows the title screen and, once it is
+    // closed, the main window with the first game.  A defective document is
+    // refused before anything is shown.
+    std::optional<LoadError> start(std::string_view gameData);
+
+    MainForm& form() { return m_form; }
+    QtGameView& view() { return m_view; }
+    Game& game() { return m_game; }
+    SoundPlayer* sounds() { return m_sounds.get(); }
+
+private:
+    void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+
+    // In this order: each is built from those before it.
+    std::unique_ptr<RandomSource> m_random;
+    std::unique_ptr<SoundPlayer> m_sounds;
+    MainForm m_form;
+    QtGameView m_view;
+    Game m_game;
+};
+
+} // namespace gloam
