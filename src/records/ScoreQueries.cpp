@@ -1,0 +1,180 @@
+// What the score store answers: the high-score tables and the statistics.
+// A query that fails answers with nothing (and a problem text); one that
+// finds the file damaged moves it aside first.
+#include "records/ScoreStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace gloam::records {
+
+namespace {
+
+constexpr std::string_view Outcomes[] = {"win", "death", "timeout", "abandoned"};
+
+constexpr const char* EntryColumns =
+    "SELECT id, player, score, outcome, ended_at, seed, daily_date FROM games ";
+
+} // namespace
+
+std::string_view outcomeName(Outcome outcome)
+{
+    return Outcomes[static_cast<std::size_t>(outcome)];
+}
+
+std::optional<Outcome> outcomeFromName(std::string_view name)
+{
+    for (std::size_t i = 0; i < std::size(Outcomes); ++i) {
+        if (Outcomes[i] == name)
+            return static_cast<Outcome>(i);
+    }
+    return std::nullopt;
+}
+
+// Runs query (which returns SQLite's result code) on the open store; a damaged
+// file is moved aside and the answer is then empty.
+template <class Query> bool ScoreStore::read(Query&& query)
+{
+    if (!openForUse(Use::Read))
+        return false;
+    const int rc = query();
+    if (rc == SQLITE_OK)
+        return true;
+    recover(rc);
+    return false;
+}
+
+std::vector<ScoreEntry> ScoreStore::entries(const char* querySql, int limit,
+                                            const std::string& date)
+{
+    std::vector<ScoreEntry> rows;
+    const bool ok = read([&] {
+        sql::Statement statement;
+        int rc = statement.prepare(m_db, std::string(EntryColumns) + querySql);
+        if (rc == SQLITE_OK)
+            rc = statement.bind(1, std::int64_t{std::max(limit, 0)});
+        // Left unbound, ?2 is NULL: every day.
+        if (rc == SQLITE_OK && !date.empty())
+            rc = statement.bind(2, date);
+        while (rc == SQLITE_OK && (rc = statement.step()) == SQLITE_ROW) {
+            ScoreEntry entry;
+            entry.rank = static_cast<std::int32_t>(rows.size() + 1);
+            entry.id = statement.int64At(0);
+            entry.playerName = statement.textAt(1);
+            entry.score = static_cast<std::int32_t>(statement.int64At(2));
+            entry.outcome = outcomeFromName(statement.textAt(3)).value_or(Outcome::Death);
+            entry.endTime = statement.int64At(4);
+            entry.seed = static_cast<std::uint32_t>(statement.int64At(5));
+            entry.dailyDate = statement.textAt(6);
+            rows.push_back(std::move(entry));
+            rc = SQLITE_OK;
+        }
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    });
+    if (!ok)
+        rows.clear();
+    return rows;
+}
+
+std::vector<ScoreEntry> ScoreStore::highScores(int limit)
+{
+    return entries("WHERE outcome <> 'abandoned' ORDER BY score DESC, id LIMIT ?1", limit, {});
+}
+
+std::vector<ScoreEntry> ScoreStore::dailyScores(int limit, const std::string& date)
+{
+    return entries("WHERE daily_date IS NOT NULL AND daily_repeat = 0 AND outcome <> 'abandoned' "
+                   "AND (?2 IS NULL OR daily_date = ?2) ORDER BY score DESC, id LIMIT ?1",
+                   limit, date);
+}
+
+std::optional<std::int64_t> ScoreStore::latestGame()
+{
+    std::int64_t id = 0;
+    const bool ok =
+        read([&] { return m_db.queryInt("SELECT coalesce(max(id), 0) FROM games", id); });
+    if (!ok || id == 0)
+        return std::nullopt;
+    return id;
+}
+
+std::optional<std::int32_t> ScoreStore::highScoreRank(std::int64_t id, int limit)
+{
+    for (const ScoreEntry& entry : highScores(limit)) {
+        if (entry.id == id)
+            return entry.rank;
+    }
+    return std::nullopt;
+}
+
+Statistics ScoreStore::statistics()
+{
+    Statistics stats;
+    const bool ok = read([&] {
+        sql::Statement reset;
+        std::int64_t afterGame = 0;
+        int rc = reset.prepare(
+            m_db, "SELECT after_game, made_at FROM statistics_resets ORDER BY id DESC LIMIT 1");
+        if (rc == SQLITE_OK && (rc = reset.step()) == SQLITE_ROW) {
+            afterGame = reset.int64At(0);
+            stats.since = reset.int64At(1);
+        }
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            return rc;
+
+        // One pass in the order the games were recorded gives the streaks.
+        sql::Statement games;
+        rc = games.prepare(m_db, "SELECT outcome = 'win', outcome = 'abandoned', score, duration "
+                                 "FROM games WHERE id > ?1 ORDER BY id");
+        if (rc == SQLITE_OK)
+            rc = games.bind(1, afterGame);
+        std::int64_t finished = 0;
+        double scoreSum = 0.0;
+        while (rc == SQLITE_OK && (rc = games.step()) == SQLITE_ROW) {
+            rc = SQLITE_OK;
+            const bool won = games.int64At(0) != 0;
+            const bool abandoned = games.int64At(1) != 0;
+            const auto score = static_cast<std::int32_t>(games.int64At(2));
+            const auto duration = static_cast<std::int32_t>(games.int64At(3));
+            ++stats.played;
+            stats.totalSeconds += std::max(duration, 0);
+            if (!abandoned) {
+                ++finished;
+                scoreSum += score;
+                stats.bestScore = std::max(stats.bestScore.value_or(score), score);
+            }
+            if (won) {
+                ++stats.won;
+                stats.longestStreak = std::max(stats.longestStreak, ++stats.currentStreak);
+                stats.fastestWin = std::min(stats.fastestWin.value_or(duration), duration);
+            } else {
+                stats.currentStreak = 0;
+            }
+        }
+        if (finished > 0)
+            stats.meanScore = scoreSum / static_cast<double>(finished);
+        if (stats.played > 0)
+            stats.winRate = static_cast<double>(stats.won) / static_cast<double>(stats.played);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    });
+    return ok ? stats : Statistics{};
+}
+
+bool ScoreStore::resetStatistics(std::int64_t time)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!openForUse(Use::Write))
+            return false;
+        const int rc = writeTransaction("INSERT INTO statistics_resets (after_game, made_at) "
+                                        "VALUES ((SELECT coalesce(max(id), 0) FROM games), ?1)",
+                                        time);
+        if (rc == SQLITE_OK)
+            return true;
+        if (!recover(rc))
+            return false;
+    }
+    return false;
+}
+
+} // namespace gloam::records

@@ -1,0 +1,114 @@
+// The score store: every game's result in an SQLite file, scores.sqlite, in
+// the folder given (the game's data folder).
+//
+// Nothing here can stop a game: every failure leaves the store answering with
+// what it can (empty tables at worst) and sets one problem text in plain
+// words for the player.  The folder and the file are made on the first write,
+// readable by the user alone.  A damaged file is moved aside under a dated
+// name, never overwritten or deleted, and a fresh store is started; a store
+// written by a newer version is left as it is and only read.  Two programs may
+// write the same store at once: each waits its turn (the busy timeout).
+#pragma once
+
+#include "records/ScoreTypes.h"
+#include "records/Sqlite.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gloam::records {
+
+class ScoreStore {
+public:
+    struct Options {
+        // How long a write waits for another program's write to finish.
+        int busyTimeoutMs = 5000;
+        // Caps the file's size in pages (0: no cap); lets tests fill the disk.
+        std::int64_t maxPageCount = 0;
+    };
+
+    // Opens the store of folder if its file exists; creates nothing yet.
+    explicit ScoreStore(std::string folder);
+    ScoreStore(std::string folder, Options options);
+    ~ScoreStore();
+    ScoreStore(const ScoreStore&) = delete;
+    ScoreStore& operator=(const ScoreStore&) = delete;
+
+    const std::string& folder() const { return m_folder; }
+    const std::string& filePath() const { return m_path; }
+    // False once the store is known to be read-only (a newer version's file,
+    // a file or folder that cannot be written).
+    bool writable() const { return m_mode == Mode::ReadWrite || m_mode == Mode::Closed; }
+
+    // The latest problem in plain words, empty when all went well.
+    const std::string& problem() const { return m_problem; }
+    // The latest problem if it has not been taken yet, so the player is told
+    // once; the same problem arising again is not told again.
+    std::string takeProblem();
+
+    // Records one game in a transaction of its own, committed on return.
+    // Gives the game's id, or nothing when it could not be saved.
+    std::optional<std::int64_t> record(const GameResult& result);
+
+    // Batches: games added after beginBatch() are written together by
+    // commitBatch(), all or none.  A game added outside a batch is recorded
+    // at once.  Returns whether every game of the batch was saved.
+    void beginBatch();
+    bool add(const GameResult& result);
+    bool commitBatch();
+    std::size_t pendingGames() const { return m_pending.size(); }
+
+    // The best finished games, best first; equal scores rank the earlier game
+    // higher.  Abandoned games never appear.
+    std::vector<ScoreEntry> highScores(int limit = 10);
+    // The same for the daily dungeons' first finished attempts: of one day
+    // when date ("YYYY-MM-DD") is given, of every day otherwise.
+    std::vector<ScoreEntry> dailyScores(int limit = 10, const std::string& date = {});
+    // The most recently recorded game, if any.
+    std::optional<std::int64_t> latestGame();
+    // The game's place in the high-score table of limit rows, if it has one.
+    std::optional<std::int32_t> highScoreRank(std::int64_t id, int limit = 10);
+
+    Statistics statistics();
+    // Starts the statistics afresh from now; the games themselves are kept.
+    bool resetStatistics(std::int64_t time);
+
+private:
+    enum class Mode { Closed, ReadWrite, ReadOnly, Unusable };
+    enum class Use { Read, Write };
+
+    bool openForUse(Use use);
+    bool openFile();
+    bool createFile();
+    bool prepareSchema();
+    bool isTruncated();
+    bool failOpen(int code);
+    bool writePending(std::vector<std::int64_t>* ids);
+    int insertAll(std::vector<std::int64_t>* ids);
+    int insertOne(const GameResult& result, std::int64_t& id);
+    int writeTransaction(const char* statementSql, std::int64_t value);
+    bool recover(int code);
+    void moveAside();
+    void closeFile();
+    void setProblem(std::string text);
+    std::string describe(int code) const;
+    template <class Query> bool read(Query&& query);
+    std::vector<ScoreEntry> entries(const char* querySql, int limit, const std::string& date);
+
+    std::string m_folder;
+    std::string m_path;
+    Options m_options;
+    Mode m_mode = Mode::Closed;
+    sql::Connection m_db;
+    sql::Statement m_insert;
+    sql::Statement m_dailyTaken;
+    bool m_newer = false; // written by a newer version: only ever read
+    bool m_batch = false;
+    std::vector<GameResult> m_pending;
+    std::string m_problem;
+    std::string m_toldProblem;
+};
+
+} // namespace gloam::records

@@ -1,0 +1,73 @@
+// What the score store keeps of one game and what it gives back: the rows of
+// the high-score tables and the statistics.  Plain data, no database types.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gloam::records {
+
+// How a game ended.  An abandoned game (left by Exit or the close box in the
+// middle of an adventure) counts as played but never as won, and never enters
+// a high-score table.
+enum class Outcome { Win, Death, Timeout, Abandoned };
+
+// "win", "death", "timeout", "abandoned": the words stored and printed.
+std::string_view outcomeName(Outcome outcome);
+std::optional<Outcome> outcomeFromName(std::string_view name);
+
+// One game as it ended.
+struct GameResult {
+    std::int64_t endTime = 0; // seconds since 1970-01-01 00:00 UTC
+    Outcome outcome = Outcome::Death;
+    std::int32_t score = 0;
+    // The score's four parts as the end of the game saw them: seconds left on
+    // the clock (below zero when penalties pushed it there), rooms explored
+    // and treasures found (as counted, before the scoring caps), and the
+    // bonus for leaving through the exit in points.
+    std::int32_t timeLeft = 0;
+    std::int32_t roomsExplored = 0;
+    std::int32_t treasureFound = 0;
+    std::int32_t exitBonus = 0;
+    // Seconds of the game's clock used, penalties included.
+    std::int32_t duration = 0;
+    std::uint32_t seed = 0;
+    // "YYYY-MM-DD" (UTC) when the game was that day's daily dungeon, else empty.
+    std::string dailyDate;
+    // The strongest monster killed: its level (0 for none) and its name.
+    std::int32_t killLevel = 0;
+    std::string killName;
+    std::string playerName;
+    std::string version;
+};
+
+// One row of a high-score table.
+struct ScoreEntry {
+    std::int32_t rank = 0; // 1 for the best
+    std::int64_t id = 0;   // the game's row, to compare with the latest game
+    std::string playerName;
+    std::int32_t score = 0;
+    Outcome outcome = Outcome::Death;
+    std::int64_t endTime = 0;
+    std::uint32_t seed = 0;
+    std::string dailyDate;
+};
+
+// The figures since the last reset.  Scores are those of finished games (an
+// abandoned game's score means nothing); the rest counts every game.
+struct Statistics {
+    std::int64_t played = 0;
+    std::int64_t won = 0;
+    double winRate = 0.0; // won / played, 0 when nothing was played
+    std::optional<std::int32_t> bestScore;
+    std::optional<double> meanScore;
+    std::int64_t currentStreak = 0; // wins since the last game not won
+    std::int64_t longestStreak = 0;
+    std::optional<std::int32_t> fastestWin; // fewest clock seconds used by a win
+    std::int64_t totalSeconds = 0;          // clock seconds of every game
+    std::optional<std::int64_t> since;      // time of the last reset, if any
+};
+
+} // namespace gloam::records
