@@ -1,7 +1,8 @@
 // The About window: title art, version, credit and the links to the maker.
 #pragma once
 
-#include <QDialog>
+#include "ui/PixelDialog.h"
+
 #include <QString>
 
 #include <functional>
@@ -12,11 +13,12 @@ namespace gloam {
 using DocumentOpener = std::function<bool(const QString&)>;
 
 // A fixed 320 x 292 modal window, centred on the screen; also the title
-// screen at start-up.  Build a new one for every showing:
+// screen at start-up, drawn by whole pixels at its owner's zoom.  Build a new one for every
+// showing:
 //     AboutWindow about(parent);
 //     about.exec();
 // The links open their addresses through the opener (the desktop by default).
-class AboutWindow : public QDialog {
+class AboutWindow : public PixelDialog {
     Q_OBJECT
 
 public:
@@ -26,9 +28,6 @@ public:
     static const QString MailAddress;
 
     explicit AboutWindow(QWidget* parent = nullptr, DocumentOpener opener = {});
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     DocumentOpener m_opener;

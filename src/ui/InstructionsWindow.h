@@ -1,15 +1,16 @@
 // The Instructions window: title art and the two paragraphs of rules.
 #pragma once
 
-#include <QDialog>
+#include "ui/PixelDialog.h"
 
 namespace gloam {
 
-// A fixed 319 x 284 modal window, centred on the screen.  Build a new one for
+// A fixed 319 x 284 modal window, centred on the screen, drawn by whole
+// pixels at its owner's zoom.  Build a new one for
 // every showing:
 //     InstructionsWindow instructions(parent);
 //     instructions.exec();
-class InstructionsWindow : public QDialog {
+class InstructionsWindow : public PixelDialog {
     Q_OBJECT
 
 public:
@@ -19,9 +20,6 @@ public:
     static const QString SecondParagraph;
 
     explicit InstructionsWindow(QWidget* parent = nullptr);
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace gloam

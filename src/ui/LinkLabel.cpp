@@ -7,12 +7,9 @@
 
 namespace gloam {
 
-LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : PixelLabel(text, parent)
 {
-    setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAutoFillBackground(false);
     setFocusPolicy(Qt::NoFocus);
     setCursor(handCursor());
     QFont font = dialogFont();

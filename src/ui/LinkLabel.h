@@ -1,15 +1,16 @@
 // A clickable line of text: the "yes" and "no" answers and the dialogs' links.
 #pragma once
 
+#include "ui/PixelLabel.h"
+
 #include <QColor>
-#include <QLabel>
 
 namespace gloam {
 
 // A transparent label drawn in the game's link style (white, underlined,
-// centred, in the dialog face) with the hand cursor.  It reports a click when
-// a mouse button pressed on it is released over it.
-class LinkLabel : public QLabel {
+// centred, in the dialog face, drawn by whole pixels) with the hand cursor.  It reports a click
+// when a mouse button pressed on it is released over it.
+class LinkLabel : public PixelLabel {
     Q_OBJECT
 
 public:

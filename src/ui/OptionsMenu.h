@@ -1,13 +1,14 @@
 // The small menu behind the mark at the main window's top right corner.
 #pragma once
 
-#include <QMenu>
+#include "ui/PixelMenu.h"
 
 namespace gloam {
 
-// "About..." (the default item, in bold) and "Exit".  The main window pops it
-// up; choosing an item only raises the matching signal.
-class OptionsMenu : public QMenu {
+// "About..." (the default item, in bold) first and "Exit" last, drawn in the
+// game's look.  The main window pops it up; choosing an item only raises the
+// matching signal.  Further items go between the two.
+class OptionsMenu : public PixelMenu {
     Q_OBJECT
 
 public:
@@ -15,6 +16,10 @@ public:
 
     QAction* aboutAction() const { return m_aboutAction; }
     QAction* exitAction() const { return m_exitAction; }
+
+    // A new item, or a submenu, placed just before "Exit".
+    QAction* addItem(const QString& text);
+    PixelMenu* addSubmenu(const QString& title);
 
 signals:
     void aboutRequested();

@@ -5,6 +5,7 @@
 #include "ui/InstructionsWindow.h"
 #include "ui/LinkLabel.h"
 #include "ui/OptionsMenu.h"
+#include "ui/PixelScale.h"
 
 #include <QCloseEvent>
 #include <QSignalSpy>
@@ -56,6 +57,11 @@ private slots:
     void linkClicks();
     void linkStyle();
     void optionsMenu();
+    void optionsMenuItemsAndKeys();
+    void crispAtEveryScale_data();
+    void crispAtEveryScale();
+    void menuLayoutIsTheDesignEnlarged_data();
+    void menuLayoutIsTheDesignEnlarged();
 };
 
 void DialogsTest::aboutWindowLayout()
@@ -254,6 +260,163 @@ void DialogsTest::optionsMenu()
     actions[1]->trigger();
     QCOMPARE(exit.count(), 1);
     QCOMPARE(about.count(), 1);
+}
+
+void DialogsTest::optionsMenuItemsAndKeys()
+{
+    OptionsMenu menu;
+    QAction* added = menu.addItem("&Sound");
+    PixelMenu* size = menu.addSubmenu("Si&ze");
+    const QList<QAction*> actions = menu.actions();
+    // New items go between "About..." and "Exit", in the order added.
+    QCOMPARE(actions.size(), 4);
+    QCOMPARE(actions[0], menu.aboutAction());
+    QCOMPARE(actions[1], added);
+    QCOMPARE(actions[2], size->menuAction());
+    QCOMPARE(actions[3], menu.exitAction());
+
+    // The arrow keys, Enter and the access letters choose as in any menu.
+    QSignalSpy about(&menu, &OptionsMenu::aboutRequested);
+    QSignalSpy exit(&menu, &OptionsMenu::exitRequested);
+    QTimer::singleShot(0, &menu, [&] {
+        QTest::keyClick(&menu, Qt::Key_Down);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    });
+    QCOMPARE(menu.exec(QPoint(10, 10)), menu.aboutAction());
+    QTimer::singleShot(0, &menu, [&] { QTest::keyClick(&menu, Qt::Key_X); });
+    QCOMPARE(menu.exec(QPoint(10, 10)), menu.exitAction());
+    QTimer::singleShot(0, &menu, [&] { QTest::keyClick(&menu, Qt::Key_Escape); });
+    QCOMPARE(menu.exec(QPoint(10, 10)), nullptr);
+    QCOMPARE(about.count(), 1);
+    QCOMPARE(exit.count(), 1);
+}
+
+namespace {
+
+// The window as the screen shows it, in device pixels.
+QImage onScreen(QWidget& window, int renderRatio)
+{
+    if (renderRatio == 0)
+        return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage image(window.size() * renderRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(renderRatio);
+    image.fill(Qt::magenta);
+    window.render(&image);
+    return image;
+}
+
+// The window drawn at its design size, one device pixel per design pixel.
+QImage designPicture(QWidget& window)
+{
+    QImage image(window.size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    window.render(&image);
+    return image;
+}
+
+QImage enlarged(const QImage& image, int factor)
+{
+    return image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+std::unique_ptr<QWidget> makePixelWindow(const QString& which, QWidget* owner)
+{
+    if (which == QLatin1String("about"))
+        return std::make_unique<AboutWindow>(owner);
+    if (which == QLatin1String("instructions"))
+        return std::make_unique<InstructionsWindow>(owner);
+    auto menu = std::make_unique<OptionsMenu>(owner);
+    menu->addItem("&Sound")->setCheckable(true);
+    menu->actions()[1]->setChecked(true);
+    menu->addSubmenu("Si&ze");
+    return menu;
+}
+
+} // namespace
+
+void DialogsTest::crispAtEveryScale_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<int>("renderRatio"); // 0: as the screen shows it
+    for (const char* window : {"about", "instructions", "menu"})
+        for (const int zoom : {1, 2, 3})
+            for (const int ratio : {0, 2})
+                QTest::addRow("%s at %dx, %s", window, zoom, ratio ? "ratio 2" : "screen")
+                    << QString(window) << zoom << ratio;
+}
+
+// At every zoom and device scale a window is its design picture with each
+// pixel repeated: text laid out at the enlarged size would break this.
+void DialogsTest::crispAtEveryScale()
+{
+    QFETCH(QString, window);
+    QFETCH(int, zoom);
+    QFETCH(int, renderRatio);
+
+    QWidget designOwner;
+    auto design = makePixelWindow(window, &designOwner);
+    QWidget owner;
+    setZoomProperty(&owner, zoom);
+    auto zoomed = makePixelWindow(window, &owner);
+    // A menu is shown with its first item chosen.
+    const auto open = [](QWidget& w) {
+        if (auto* menu = qobject_cast<QMenu*>(&w)) {
+            menu->popup(QPoint(0, 0));
+            menu->setActiveAction(menu->actions()[0]);
+            return QTest::qWaitForWindowExposed(menu);
+        }
+        return true;
+    };
+    QVERIFY(open(*design));
+    const QImage designed = designPicture(*design);
+    QVERIFY(open(*zoomed));
+    QCOMPARE(zoomed->size(), design->size() * zoom);
+
+    const QImage shown = onScreen(*zoomed, renderRatio);
+    const int factor = zoom * int(shown.devicePixelRatio());
+    QCOMPARE(shown.size(), designed.size() * factor);
+    QVERIFY2(shown == enlarged(designed, factor), qPrintable(window));
+    // The menu's own design picture is the same picture.
+    if (auto* menu = qobject_cast<PixelMenu*>(zoomed.get()))
+        QVERIFY(enlarged(menu->designPicture(), factor) == shown);
+}
+
+void DialogsTest::menuLayoutIsTheDesignEnlarged_data()
+{
+    QTest::addColumn<int>("zoom");
+    for (const int zoom : {1, 2, 3})
+        QTest::addRow("%dx", zoom) << zoom;
+}
+
+// Qt's own placing of the items (and so every hover and click) follows the
+// design layout enlarged.
+void DialogsTest::menuLayoutIsTheDesignEnlarged()
+{
+    QFETCH(int, zoom);
+    QWidget owner;
+    setZoomProperty(&owner, zoom);
+    OptionsMenu menu(&owner);
+    menu.addItem("&Sound");
+    menu.popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+
+    const int inset = PixelMenu::FrameWidth + PixelMenu::Margin;
+    const int width = menu.designItemWidth();
+    int top = inset;
+    for (QAction* action : menu.actions()) {
+        QCOMPARE(menu.actionGeometry(action),
+                 QRect(inset * zoom, top * zoom, width * zoom, PixelMenu::ItemHeight * zoom));
+        top += PixelMenu::ItemHeight;
+    }
+    QCOMPARE(menu.size(), QSize(width + 2 * inset, top + inset) * zoom);
+    // A click in the last pixel row of an item chooses it.
+    const QRect sound = menu.actionGeometry(menu.actions()[1]);
+    QSignalSpy triggered(&menu, &QMenu::triggered);
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, QPoint(sound.center().x(), sound.bottom()));
+    QCOMPARE(triggered.count(), 1);
+    QCOMPARE(triggered.at(0).at(0).value<QAction*>(), menu.actions()[1]);
 }
 
 QTEST_MAIN(DialogsTest)

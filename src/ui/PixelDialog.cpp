@@ -1,0 +1,80 @@
+#include "ui/PixelDialog.h"
+
+#include "ui/DesktopWindow.h"
+#include "ui/GameFont.h"
+#include "ui/LinkLabel.h"
+#include "ui/PixelLabel.h"
+#include "ui/PixelScale.h"
+
+#include <QPixmap>
+
+namespace gloam {
+
+PixelDialog::PixelDialog(QWidget* parent, QSize designSize, const QString& title)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_designSize(designSize)
+{
+    setWindowTitle(title);
+    setFont(dialogFont());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setZoom(zoomOf(parent));
+}
+
+int PixelDialog::zoom() const
+{
+    return zoomOf(this);
+}
+
+void PixelDialog::setZoom(int zoom)
+{
+    setZoomProperty(this, zoom);
+    setFixedSize(m_designSize * this->zoom());
+    replaceChildren(this, this->zoom());
+}
+
+PixelLabel* PixelDialog::addText(const char* name, const QRect& rect, const QString& text,
+                                 const QColor& color, Qt::Alignment alignment, bool wrap)
+{
+    auto* label = new PixelLabel(text, this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(alignment);
+    label->setWordWrap(wrap);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    placeAt(label, rect);
+    return label;
+}
+
+PixelLabel* PixelDialog::addPicture(const char* name, const QRect& rect, const QImage& image)
+{
+    auto* label = new PixelLabel(QString(), this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setPixmap(QPixmap::fromImage(image));
+    placeAt(label, rect);
+    return label;
+}
+
+LinkLabel* PixelDialog::addLink(const char* name, const QRect& rect, const QString& text,
+                                const QColor& color, bool underlined, Qt::Alignment alignment)
+{
+    auto* link = new LinkLabel(text, this);
+    link->setObjectName(QString::fromLatin1(name));
+    link->setColor(color);
+    link->setUnderlined(underlined);
+    link->setAlignment(alignment);
+    placeAt(link, rect);
+    return link;
+}
+
+void PixelDialog::showEvent(QShowEvent* event)
+{
+    CentreOnScreen(this);
+    QDialog::showEvent(event);
+}
+
+} // namespace gloam

@@ -1,0 +1,48 @@
+// The base of the game's small windows (About, Instructions and those to
+// come): a fixed black client area of a design size whose texts, links and
+// pictures are drawn at design size with the game's glyphs and shown enlarged
+// by whole pixels.  At zoom k, or on a desktop that doubles every window, the
+// window is its design picture with each pixel repeated.
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+#include <QImage>
+#include <QSize>
+
+namespace gloam {
+
+class LinkLabel;
+class PixelLabel;
+
+class PixelDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // A window of designSize pixels at its owner's zoom (the application's
+    // when it has no owner), captioned title, with no minimize or maximize
+    // button.
+    PixelDialog(QWidget* parent, QSize designSize, const QString& title);
+
+    QSize designSize() const { return m_designSize; }
+    int zoom() const;
+    // Grows the window and everything on it to zoom times the design size.
+    void setZoom(int zoom);
+
+protected:
+    // A line or block of text at rect (design pixels) in color.
+    PixelLabel* addText(const char* name, const QRect& rect, const QString& text,
+                        const QColor& color, Qt::Alignment alignment, bool wrap = false);
+    // A picture with its top-left corner at rect's and rect's size.
+    PixelLabel* addPicture(const char* name, const QRect& rect, const QImage& image);
+    // A clickable line of text at rect with the hand cursor.
+    LinkLabel* addLink(const char* name, const QRect& rect, const QString& text,
+                       const QColor& color, bool underlined, Qt::Alignment alignment);
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QSize m_designSize;
+};
+
+} // namespace gloam
