@@ -1,4 +1,5 @@
 // Gloamreach: cross a dungeon of 5 x 5 rooms from west to east in ten minutes.
+#include "ui/CommandLine.h"
 #include "ui/GameFont.h"
 #include "ui/GameWindow.h"
 
@@ -34,6 +35,12 @@ std::string readGameData()
 
 int main(int argc, char* argv[])
 {
+    // --help, --version, --scores, --stats and bad arguments end here, before
+    // anything needs a display.
+    gloam::StartChoice start;
+    if (const auto status = gloam::runCommandLine(argc, argv, start))
+        return *status;
+
     // On a dense screen the picture grows by a whole factor, so the pixel art
     // stays sharp.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
@@ -45,8 +52,8 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("gloamreach"));
 
     gloam::installGameFonts();
-    gloam::GameWindow window(std::make_unique<gloam::ClockRandom>(),
-                             std::make_unique<gloam::SoundPlayer>(), localNumberFormat());
+    gloam::GameWindow window(gloam::randomSourceFor(start), std::make_unique<gloam::SoundPlayer>(),
+                             localNumberFormat());
     // Shows the title screen, then the main window with the first game.
     if (const auto error = window.start(readGameData())) {
         QMessageBox::critical(nullptr, QStringLiteral("Gloamreach"),

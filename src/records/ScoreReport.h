@@ -1,0 +1,30 @@
+// The high-score tables and the statistics as plain text, as
+// `gloamreach --scores` and `--stats` print them.
+#pragma once
+
+#include "records/ScoreTypes.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gloam::records {
+
+// A score with its digits grouped in threes: 12,345 (or the separator given).
+std::string groupedNumber(std::int64_t value, std::string_view separator = ",");
+
+// Seconds as minutes and seconds, with hours when there are any: "4:05",
+// "1:02:03".
+std::string clockTime(std::int64_t seconds);
+
+// The ten best and the daily table, one game a line; the latest game is
+// marked with a "*" after its rank.
+std::string highScoreReport(const std::vector<ScoreEntry>& best,
+                            const std::vector<ScoreEntry>& daily,
+                            std::optional<std::int64_t> latest, std::string_view separator = ",");
+
+std::string statisticsReport(const Statistics& stats, std::string_view separator = ",");
+
+} // namespace gloam::records

@@ -1,0 +1,225 @@
+#include "ui/CommandLine.h"
+
+#include "records/ScoreReport.h"
+#include "records/ScoreStore.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <limits>
+
+namespace gloam {
+
+namespace {
+
+constexpr int BadArgument = 2;
+constexpr int NoDisplay = 1;
+
+// Options QApplication reads for itself, accepted here and left to it.
+constexpr const char* QtValueOptions[] = {
+    "platform",     "display",     "style",         "stylesheet", "qwindowgeometry",    "geometry",
+    "qwindowtitle", "qwindowicon", "platformtheme", "plugin",     "platformpluginpath", "session",
+};
+constexpr const char* QtFlagOptions[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
+
+struct Options {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Show this help and exit.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Show the program's and Qt's versions and exit.")};
+    QCommandLineOption seed{QStringLiteral("seed"),
+                            QStringLiteral("Play the dungeon of seed N (0 to 4294967295)."),
+                            QStringLiteral("N")};
+    QCommandLineOption daily{QStringLiteral("daily"),
+                             QStringLiteral("Play today's daily dungeon, the same for everyone.")};
+    QCommandLineOption scores{QStringLiteral("scores"),
+                              QStringLiteral("Print the high-score tables and exit.")};
+    QCommandLineOption stats{QStringLiteral("stats"),
+                             QStringLiteral("Print the statistics and exit.")};
+};
+
+void addOptions(QCommandLineParser& parser, const Options& options)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QStringLiteral("Cross a dungeon of 5 x 5 rooms from west to east in ten minutes."));
+    parser.addOptions({options.help, options.version, options.seed, options.daily, options.scores,
+                       options.stats});
+    for (const char* name : QtValueOptions) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : QtFlagOptions) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+// Only plain decimal digits: no sign, no blanks, no other base.
+std::optional<std::uint32_t> parseSeed(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 10)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c.unicode() - '0');
+    }
+    if (value > std::numeric_limits<std::uint32_t>::max())
+        return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+bool isSetInEnvironment(const char* name)
+{
+    return !qEnvironmentVariableIsEmpty(name);
+}
+
+// Prints text on standard output; false when it could not be written.
+bool printOut(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) ==
+               static_cast<std::size_t>(bytes.size()) &&
+           std::fflush(stdout) == 0;
+}
+
+void printError(const QString& line)
+{
+    std::fprintf(stderr, "gloamreach: %s\n", line.toLocal8Bit().constData());
+}
+
+int printReport(const CommandLineRequest& request)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           QStringLiteral("/gloamreach");
+    records::ScoreStore store(folder.toStdString());
+    const std::string separator = QLocale().groupSeparator().toStdString();
+    std::string text;
+    if (request.scores) {
+        const auto best = store.highScores();
+        const auto daily = store.dailyScores();
+        text += records::highScoreReport(best, daily, store.latestGame(), separator);
+    }
+    if (request.stats) {
+        if (!text.empty())
+            text += "\n";
+        text += records::statisticsReport(store.statistics(), separator);
+    }
+    if (const std::string problem = store.takeProblem(); !problem.empty())
+        printError(QString::fromStdString(problem));
+    if (!printOut(QString::fromStdString(text))) {
+        printError(QStringLiteral("cannot write to standard output."));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+CommandLineRequest parseCommandLine(const QStringList& arguments)
+{
+    CommandLineRequest request;
+    QCommandLineParser parser;
+    const Options options;
+    addOptions(parser, options);
+    const auto fail = [&request](const QString& line) {
+        request.action = CommandLineRequest::Action::Error;
+        request.error = line + QStringLiteral(" Try 'gloamreach --help'.");
+        return request;
+    };
+    if (!parser.parse(arguments))
+        return fail(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("Unexpected argument '%1'.")
+                        .arg(parser.positionalArguments().constFirst()));
+    if (parser.values(options.seed).size() > 1)
+        return fail(QStringLiteral("--seed is given more than once."));
+    if (parser.isSet(options.seed)) {
+        const QString text = parser.value(options.seed);
+        request.start.seed = parseSeed(text);
+        if (!request.start.seed)
+            return fail(
+                QStringLiteral("--seed takes a whole number from 0 to 4294967295, not '%1'.")
+                    .arg(text));
+    }
+    request.start.daily = parser.isSet(options.daily);
+    if (request.start.seed && request.start.daily)
+        return fail(QStringLiteral("--seed and --daily cannot be used together."));
+
+    request.scores = parser.isSet(options.scores);
+    request.stats = parser.isSet(options.stats);
+    if (parser.isSet(options.help))
+        request.action = CommandLineRequest::Action::Help;
+    else if (parser.isSet(options.version))
+        request.action = CommandLineRequest::Action::Version;
+    else if (request.scores || request.stats)
+        request.action = CommandLineRequest::Action::Report;
+    return request;
+}
+
+bool canShowWindows(const QStringList& arguments)
+{
+    if (isSetInEnvironment("DISPLAY") || isSetInEnvironment("WAYLAND_DISPLAY") ||
+        isSetInEnvironment("QT_QPA_PLATFORM"))
+        return true;
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("-platform") || argument == QLatin1String("--platform") ||
+            argument.startsWith(QLatin1String("-platform=")) ||
+            argument.startsWith(QLatin1String("--platform=")))
+            return true;
+    }
+    return false;
+}
+
+std::optional<int> runCommandLine(int argc, char* argv[], StartChoice& start)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLineRequest request = parseCommandLine(arguments);
+    switch (request.action) {
+    case CommandLineRequest::Action::Error:
+        printError(request.error);
+        return BadArgument;
+    case CommandLineRequest::Action::Help: {
+        // The help text names the program from the application object.
+        QCoreApplication app(argc, argv);
+        QCommandLineParser parser;
+        const Options options;
+        addOptions(parser, options);
+        return printOut(parser.helpText()) ? 0 : 1;
+    }
+    case CommandLineRequest::Action::Version:
+        return printOut(QStringLiteral("Gloamreach %1 (Qt %2)\n")
+                            .arg(QStringLiteral(GLOAM_VERSION), QString::fromLatin1(qVersion())))
+                   ? 0
+                   : 1;
+    case CommandLineRequest::Action::Report:
+        return printReport(request);
+    case CommandLineRequest::Action::Play:
+        break;
+    }
+    if (!canShowWindows(arguments)) {
+        printError(QStringLiteral(
+            "no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set)."));
+        return NoDisplay;
+    }
+    start = request.start;
+    return std::nullopt;
+}
+
+std::unique_ptr<RandomSource> randomSourceFor(const StartChoice& start)
+{
+    if (start.seed)
+        return std::make_unique<SeededRandom>(*start.seed);
+    return std::make_unique<ClockRandom>();
+}
+
+} // namespace gloam

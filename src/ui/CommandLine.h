@@ -1,0 +1,49 @@
+// The program's command line: read before any window exists, so that --help,
+// --version, --scores and --stats work without a display, and a bad argument
+// or a missing display ends the program with one line instead of a crash.
+#pragma once
+
+#include "core/Random.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace gloam {
+
+// How the player asked the first game to start.
+struct StartChoice {
+    std::optional<std::uint32_t> seed; // --seed N
+    bool daily = false;                // --daily
+};
+
+// What the command line asks for.
+struct CommandLineRequest {
+    enum class Action { Play, Help, Version, Report, Error };
+    Action action = Action::Play;
+    bool scores = false; // --scores
+    bool stats = false;  // --stats
+    StartChoice start;
+    QString error; // one line, for Action::Error
+};
+
+// Reads the arguments, the program's name first.  Qt's own options
+// (-platform, -style, ...) are let through for QApplication.
+CommandLineRequest parseCommandLine(const QStringList& arguments);
+
+// Whether a window can be shown at all: a display is named, or a platform is
+// chosen by QT_QPA_PLATFORM or -platform.
+bool canShowWindows(const QStringList& arguments);
+
+// Carries out whatever needs no window and returns the exit status; returns
+// nothing when the game is to start, with the player's choice in start.
+std::optional<int> runCommandLine(int argc, char* argv[], StartChoice& start);
+
+// The random source of the first game: seeded by --seed, so the dungeon and
+// the draws are those of the simulator's same seed; else seeded by the clock.
+std::unique_ptr<RandomSource> randomSourceFor(const StartChoice& start);
+
+} // namespace gloam

@@ -1,0 +1,68 @@
+// The text that --scores and --stats print.
+#include "records/ScoreReport.h"
+
+#include <gtest/gtest.h>
+
+namespace gloam::records {
+namespace {
+
+TEST(Report, NumbersAndTimes)
+{
+    EXPECT_EQ(groupedNumber(0), "0");
+    EXPECT_EQ(groupedNumber(999), "999");
+    EXPECT_EQ(groupedNumber(1000), "1,000");
+    EXPECT_EQ(groupedNumber(-1234567, "."), "-1.234.567");
+    EXPECT_EQ(groupedNumber(INT64_MIN), "-9,223,372,036,854,775,808");
+    EXPECT_EQ(clockTime(0), "0:00");
+    EXPECT_EQ(clockTime(245), "4:05");
+    EXPECT_EQ(clockTime(3723), "1:02:03");
+    EXPECT_EQ(clockTime(-5), "-0:05");
+}
+
+TEST(Report, TablesMarkTheLatestGame)
+{
+    ScoreEntry first{1, 7, "Ada", 12345, Outcome::Win, 1'797'201'899, 42, ""};
+    ScoreEntry second{2, 9, "Bo", 900, Outcome::Timeout, 0, 4'294'967'295u, "2026-12-12"};
+    const std::string text = highScoreReport({first, second}, {second}, 9);
+    EXPECT_EQ(text, "Gloamreach high scores\n\n"
+                    "Rank  Score   Outcome    Date        Seed        Name\n"
+                    "   1  12,345  win        2026-12-13  42          Ada\n"
+                    "  2*     900  timeout    2026-12-12  4294967295  Bo\n"
+                    "\nDaily dungeon\n\n"
+                    "Rank  Score   Outcome    Date        Seed        Name\n"
+                    "  2*     900  timeout    2026-12-12  4294967295  Bo\n");
+    EXPECT_EQ(highScoreReport({}, {}, std::nullopt),
+              "Gloamreach high scores\n\nNo finished games yet.\n");
+}
+
+TEST(Report, StatisticsWithAndWithoutGames)
+{
+    EXPECT_EQ(statisticsReport({}), "Gloamreach statistics\n\n"
+                                    "Games played       0\n"
+                                    "Games won          0\n"
+                                    "Win rate           0 %\n"
+                                    "Best score         -\n"
+                                    "Mean score         -\n"
+                                    "Current streak     0\n"
+                                    "Longest streak     0\n"
+                                    "Fastest win        -\n"
+                                    "Total time played  0:00\n");
+    Statistics stats;
+    stats.played = 3;
+    stats.won = 2;
+    stats.winRate = 2.0 / 3.0;
+    stats.bestScore = 6500;
+    stats.meanScore = 4333.6;
+    stats.fastestWin = 185;
+    stats.totalSeconds = 3725;
+    stats.since = 0;
+    const std::string text = statisticsReport(stats);
+    EXPECT_NE(text.find("Win rate           67 %\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Mean score         4,334\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Fastest win        3:05\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Total time played  1:02:05\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Counted since      1970-01-01\n"), std::string::npos) << text;
+}
+
+} // namespace
+} // namespace gloam::records
