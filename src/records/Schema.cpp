@@ -9,7 +9,7 @@ namespace gloam::records {
 
 namespace {
 
-constexpr std::array<Migration, 2> Steps{{
+constexpr std::array<Migration, 3> Steps{{
     // Every game as it ended.  The outcome is stored as its word; the daily
     // date is "YYYY-MM-DD" for a daily dungeon and NULL otherwise.
     {1, R"sql(
@@ -44,6 +44,11 @@ CREATE INDEX games_by_score ON games (score DESC, id) WHERE outcome <> 'abandone
 CREATE INDEX games_daily_by_score ON games (score DESC, id)
     WHERE daily_date IS NOT NULL AND daily_repeat = 0 AND outcome <> 'abandoned';
 CREATE INDEX games_by_daily_date ON games (daily_date) WHERE daily_date IS NOT NULL;
+)sql"},
+    // The statistics read every game since the reset in order: a narrow copy
+    // of the columns they need is a fraction of the table's pages.
+    {3, R"sql(
+CREATE INDEX games_statistics ON games (id, outcome, score, duration);
 )sql"},
 }};
 

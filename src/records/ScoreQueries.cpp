@@ -125,8 +125,9 @@ Statistics ScoreStore::statistics()
 
         // One pass in the order the games were recorded gives the streaks.
         sql::Statement games;
-        rc = games.prepare(m_db, "SELECT outcome = 'win', outcome = 'abandoned', score, duration "
-                                 "FROM games WHERE id > ?1 ORDER BY id");
+        rc =
+            games.prepare(m_db, "SELECT outcome = 'win', outcome = 'abandoned', score, duration "
+                                "FROM games INDEXED BY games_statistics WHERE id > ?1 ORDER BY id");
         if (rc == SQLITE_OK)
             rc = games.bind(1, afterGame);
         std::int64_t finished = 0;
