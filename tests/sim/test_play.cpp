@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -76,6 +77,38 @@ TEST(Dungeons, RefusesDefectiveGameData)
     EXPECT_TRUE(out.str().empty());
     EXPECT_FALSE(err.str().empty());
 }
+
+// An output that takes nothing, as a full disk.
+class FullOutput : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+class WriteFailure : public testing::TestWithParam<Command> {};
+
+// A failed write ends every command with a line on err and a failing status.
+TEST_P(WriteFailure, EndsTheRunWithAnError)
+{
+    Options options;
+    options.command = GetParam();
+    options.count = options.games = 1000;
+    FullOutput full;
+    std::ostream out(&full);
+    std::istringstream in("start\nno\n");
+    std::ostringstream err;
+    const int status =
+        GetParam() == Command::Dungeons ? RunDungeons(options, EmbeddedGameData(), out, err)
+        : GetParam() == Command::Play   ? RunPlay(options, EmbeddedGameData(), out, err)
+                                        : RunScript(options, EmbeddedGameData(), in, out, err);
+    EXPECT_EQ(status, 1);
+    const std::string told = err.str();
+    EXPECT_TRUE(told.starts_with("gloamreach-sim: cannot write the output")) << told;
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, WriteFailure,
+                         testing::Values(Command::Dungeons, Command::Play, Command::Script));
 
 // A state in the middle of a fight that keeps every invariant.
 struct FightFixture : testing::Test {

@@ -113,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"potion", "PotionButton is not visible"},
         RefusedCase{"state now", "no arguments"},
         RefusedCase{"set Health", "the form 'set NAME VALUE'"},
-        RefusedCase{"set Health 101", "from -2147483648 to 100"},
+        RefusedCase{"set Health 101", "from -32 to 100"},
+        RefusedCase{"set Health -33", "from -32 to 100"},
+        RefusedCase{"set Health -2147483648", "from -32 to 100"},
+        RefusedCase{"set Potions 2147483647", "from 0 to 9999"},
+        RefusedCase{"set ManaCrystals 10000", "from 0 to 9999"},
+        RefusedCase{"set TimeLeft -601", "from -600 to 600"},
         RefusedCase{"set WeaponLevel 8", "from 1 to 7"},
         RefusedCase{"set SpellLevel 0", "from 1 to 7"}, RefusedCase{"set Potions -1", "from 0 to"},
         RefusedCase{"set TimeLeft 601", "to 600"},
@@ -121,13 +126,94 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"set HasMap maybe", "true or false"},
         RefusedCase{"set Score 5", "unknown variable 'Score'"}));
 
+class ScriptSetsTheEdges : public testing::TestWithParam<const char*> {};
+
+// `set` takes every value a game can reach, up to both ends of its range.
+TEST_P(ScriptSetsTheEdges, AndTheStateShowsIt)
+{
+    ScriptSession session(3, EmbeddedGameData());
+    session.run("start");
+    session.run("no");
+    const std::string line = GetParam();
+    const auto name = line.substr(4, line.rfind(' ') - 4);
+    const auto value = line.substr(line.rfind(' ') + 1);
+    EXPECT_TRUE(contains(session.run(line), "\"" + name + "\":" + value + ","));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptSetsTheEdges,
+                         testing::Values("set Health -32", "set Health 100", "set Potions 9999",
+                                         "set ManaCrystals 9999", "set TimeLeft -600",
+                                         "set TimeLeft 600", "set WeaponLevel 7"));
+
+// The lowest settable health cannot outlive the next blow, hit or miss.
+TEST(ScriptSet, LowestHealthEndsTheGameAtTheNextBlow)
+{
+    for (std::uint32_t seed = 1; seed < 200; ++seed) {
+        ScriptSession session(seed, EmbeddedGameData());
+        session.run("start");
+        session.run("no");
+        if (!session.view().visible(Control::FightButton) && !session.state().InEncounter)
+            continue;
+        session.run("set Health -32");
+        while (session.state().InEncounter && !session.view().visible(Control::FightButton))
+            session.run("tick delay");
+        if (!session.view().visible(Control::FightButton))
+            continue;
+        session.run("fight");
+        while (session.view().delayTimer().enabled && session.state().InEncounter)
+            session.run("tick delay");
+        const GameState& s = session.state();
+        if (s.InEncounter || s.CanMove)
+            continue; // the monster fell at once; another seed
+        EXPECT_LE(s.Health, 0);
+        EXPECT_FALSE(session.view().gameTimer().enabled) << "the blow ended the game";
+        return;
+    }
+    FAIL() << "no seed opens with a monster that survives the first blow";
+}
+
+struct LineCase {
+    std::size_t length;
+    const char* answer; // a part of the answer to the long line
+};
+
+class ScriptLines : public testing::TestWithParam<LineCase> {};
+
+// A line longer than the bound is refused without being read whole; the
+// lines around it are answered as usual.
+TEST_P(ScriptLines, LongLinesAreRefusedAndTheRestIsAnswered)
+{
+    const std::string input = "start\n" + std::string(GetParam().length, 'x') + "\nstate\nbogus";
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    Options options;
+    EXPECT_EQ(RunScript(options, EmbeddedGameData(), in, out, err), 0);
+    std::istringstream lines(out.str());
+    std::string line;
+    std::vector<std::string> answers;
+    while (std::getline(lines, line))
+        answers.push_back(line);
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_TRUE(contains(answers[0], R"("AskingInstructions":true)"));
+    EXPECT_TRUE(contains(answers[1], GetParam().answer)) << answers[1].substr(0, 200);
+    EXPECT_TRUE(contains(answers[2], R"("AskingInstructions":true)"));
+    EXPECT_EQ(answers[3], R"({"error":"unknown command 'bogus'"})");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptLines,
+    testing::Values(LineCase{ScriptSession::MaxLineBytes, "unknown command 'xxx"},
+                    LineCase{ScriptSession::MaxLineBytes + 1, "a line longer than 65536 bytes"},
+                    LineCase{10 * ScriptSession::MaxLineBytes, "a line longer than 65536 bytes"}));
+
 TEST(ScriptCommand, AnswersEveryLineUntilTheEndOfInput)
 {
     std::istringstream in("start\r\nno\nbogus\ntick game\n");
     std::ostringstream out;
     Options options;
     options.seed = 11;
-    EXPECT_EQ(RunScript(options, EmbeddedGameData(), in, out), 0);
+    std::ostringstream err;
+    EXPECT_EQ(RunScript(options, EmbeddedGameData(), in, out, err), 0);
     std::istringstream lines(out.str());
     std::string line;
     std::vector<std::string> answers;

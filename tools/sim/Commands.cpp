@@ -10,13 +10,67 @@
 #include "dungeon/DungeonGenerator.h"
 #include "dungeon/GameData.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <istream>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace gloam::sim {
+
+namespace {
+
+// Writes one line; false when the output refused it.  errno is cleared first
+// so that a failure is told with its own reason, not a stale one.
+bool writeLine(std::ostream& out, std::string_view line)
+{
+    errno = 0;
+    out << line << '\n';
+    return out.good();
+}
+
+bool flushed(std::ostream& out)
+{
+    errno = 0;
+    out.flush();
+    return out.good();
+}
+
+int writeFailed(std::ostream& err)
+{
+    const int reason = errno;
+    err << "gloamreach-sim: cannot write the output";
+    if (reason != 0)
+        err << ": " << std::strerror(reason);
+    err << '\n';
+    return 1;
+}
+
+enum class LineRead { Line, TooLong, End };
+
+// Reads one line into `buffer` (of the bound plus one bytes) without ever
+// holding more than the bound: a longer line is skipped to its end.
+LineRead readBoundedLine(std::istream& in, std::vector<char>& buffer, std::string_view& line)
+{
+    in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    const auto read = static_cast<std::size_t>(in.gcount());
+    if (in.fail()) {
+        if (read == 0 || in.bad())
+            return LineRead::End;
+        in.clear();
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        return LineRead::TooLong;
+    }
+    // gcount counts the line break when there was one.
+    line = std::string_view(buffer.data(), in.eof() ? read : read - 1);
+    return LineRead::Line;
+}
+
+} // namespace
 
 int RunDungeons(const Options& options, std::string_view gameData, std::ostream& out,
                 std::ostream& err)
@@ -32,11 +86,11 @@ int RunDungeons(const Options& options, std::string_view gameData, std::ostream&
     for (std::int64_t i = 0; i < options.count; ++i) {
         GenerateDungeon(*state, rng);
         WriteDungeon(json, *state);
-        out << json.str() << '\n';
+        if (!writeLine(out, json.str()))
+            return writeFailed(err);
         json.clear();
     }
-    out.flush();
-    return 0;
+    return flushed(out) ? 0 : writeFailed(err);
 }
 
 int RunPlay(const Options& options, std::string_view gameData, std::ostream& out, std::ostream& err)
@@ -60,26 +114,33 @@ int RunPlay(const Options& options, std::string_view gameData, std::ostream& out
             err << "game " << i + 1 << ": " << record.violation << '\n';
         if (!options.quiet) {
             WriteRecord(json, record);
-            out << json.str() << '\n';
+            if (!writeLine(out, json.str()))
+                return writeFailed(err);
             json.clear();
         }
     }
     summary.seconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
     WriteSummary(json, summary);
-    out << json.str() << '\n';
-    out.flush();
+    if (!writeLine(out, json.str()) || !flushed(out))
+        return writeFailed(err);
     return summary.violations > 0 ? 1 : 0;
 }
 
 int RunScript(const Options& options, std::string_view gameData, std::istream& in,
-              std::ostream& out)
+              std::ostream& out, std::ostream& err)
 {
     auto session = std::make_unique<ScriptSession>(options.seed, gameData);
-    std::string line;
-    while (std::getline(in, line)) {
-        out << session->run(line) << '\n';
+    std::vector<char> buffer(ScriptSession::MaxLineBytes + 1);
+    std::string_view line;
+    for (;;) {
+        const LineRead read = readBoundedLine(in, buffer, line);
+        if (read == LineRead::End)
+            break;
+        const std::string answer =
+            read == LineRead::Line ? session->run(line) : ScriptSession::lineTooLong();
         // Whoever drives the script waits for each answer.
-        out.flush();
+        if (!writeLine(out, answer) || !flushed(out))
+            return writeFailed(err);
     }
     return 0;
 }

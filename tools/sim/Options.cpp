@@ -72,6 +72,9 @@ std::string UsageText()
            "            --quiet) and a summary; exit status 1 on any broken invariant\n"
            "  script    read commands from standard input, print the state after each\n"
            "\n"
+           "  A failed write ends any command with a line on standard error and exit\n"
+           "  status 1.\n"
+           "\n"
            "  N is a whole number from 1 to 1000000000 (default 1); S is a whole\n"
            "  number from 0 to 4294967295 (default 1).\n";
 }

@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -69,25 +68,34 @@ std::string errorLine(std::string_view message)
     return json.take();
 }
 
-// The settable numbers and the ranges the rules keep them in, so a test aid
-// can never put the game where its tables would be read out of bounds.
+// The settable numbers and the ranges a game can bring them to, so a test
+// aid can never put the game where its tables would be read out of bounds or
+// where the rules' next step would wrap a number around.
 struct Settable {
     std::string_view name;
     std::int32_t GameState::*member;
     std::int64_t min, max;
 };
 
-constexpr std::int64_t MinLong = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t MaxLong = std::numeric_limits<std::int32_t>::max();
+// The strongest blow: a level 7 monster's 7 five-sided dice against armor 1.
+constexpr std::int64_t StrongestBlow = 7 * 5 - 2 * 1;
+// The lowest health a game ends with: a blow that fell on 1 health left.
+constexpr std::int64_t LowestHealth = 1 - StrongestBlow;
+// The most potions or crystals a game could hold: every find takes a search
+// and its pause, so no game of ten minutes comes near this.
+constexpr std::int64_t MostCarried = 9999;
+// How far below zero penalties can drive the clock before its next tick ends
+// the game: less than the whole ten minutes.
+constexpr std::int64_t LowestTimeLeft = -600;
 
 constexpr Settable SettableNumbers[] = {
-    {"Health", &GameState::Health, MinLong, 100},
-    {"ManaCrystals", &GameState::ManaCrystals, 0, MaxLong},
+    {"Health", &GameState::Health, LowestHealth, 100},
+    {"ManaCrystals", &GameState::ManaCrystals, 0, MostCarried},
     {"WeaponLevel", &GameState::WeaponLevel, 1, 7},
     {"ArmorLevel", &GameState::ArmorLevel, 1, 7},
     {"SpellLevel", &GameState::SpellLevel, 1, 7},
-    {"Potions", &GameState::Potions, 0, MaxLong},
-    {"TimeLeft", &GameState::TimeLeft, MinLong, 600},
+    {"Potions", &GameState::Potions, 0, MostCarried},
+    {"TimeLeft", &GameState::TimeLeft, LowestTimeLeft, 600},
 };
 
 } // namespace
@@ -96,6 +104,12 @@ ScriptSession::ScriptSession(std::uint32_t seed, std::string_view gameData)
     : m_rng(seed), m_game(m_view, m_rng), m_gameData(gameData)
 {
     m_view.attach(m_game.state());
+}
+
+std::string ScriptSession::lineTooLong()
+{
+    return errorLine("a line longer than " + std::to_string(MaxLineBytes) +
+                     " bytes: not read, nothing changed");
 }
 
 std::string ScriptSession::stateLine()

@@ -8,6 +8,7 @@
 #include "core/Game.h"
 #include "core/Random.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ public:
     ScriptSession(std::uint32_t seed, std::string_view gameData);
     ScriptSession(const ScriptSession&) = delete;
     ScriptSession& operator=(const ScriptSession&) = delete;
+
+    // The longest command line read; a longer one is refused with lineTooLong().
+    static constexpr std::size_t MaxLineBytes = 64 * 1024;
+    static std::string lineTooLong();
 
     // Runs one command line and returns the line to print (no line break).
     // A refused command changes nothing and returns {"error":"..."}.

@@ -23,14 +23,18 @@ int main(int argc, char** argv)
     const Options& options = std::get<Options>(parsed);
     switch (options.command) {
     case Command::Help:
-        std::cout << UsageText();
+        std::cout << UsageText() << std::flush;
+        if (!std::cout) {
+            std::cerr << "gloamreach-sim: cannot write the output\n";
+            return 1;
+        }
         return 0;
     case Command::Dungeons:
         return RunDungeons(options, EmbeddedGameData(), std::cout, std::cerr);
     case Command::Play:
         return RunPlay(options, EmbeddedGameData(), std::cout, std::cerr);
     case Command::Script:
-        return RunScript(options, EmbeddedGameData(), std::cin, std::cout);
+        return RunScript(options, EmbeddedGameData(), std::cin, std::cout, std::cerr);
     }
     return 2;
 }
