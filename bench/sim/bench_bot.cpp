@@ -23,7 +23,7 @@ void BM_BotGame(benchmark::State& state)
         const gloam::sim::GameRecord record = session->playOne();
         events += record.events;
         broken += record.result == gloam::sim::GameResult::Violation;
-        benchmark::DoNotOptimize(record.Score);
+        benchmark::DoNotOptimize(record.score);
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["events_per_game"] =

@@ -27,7 +27,7 @@ TEST(Play, ShortRunEndsEveryGameWithoutViolation)
         const GameRecord record = session.playOne();
         ASSERT_NE(record.result, GameResult::Violation) << "game " << i << ": " << record.violation;
         EXPECT_GT(record.events, 0);
-        EXPECT_GE(record.RoomsExplored, 1);
+        EXPECT_GE(record.roomsExplored, 1);
     }
 }
 
@@ -161,9 +161,7 @@ TEST_P(InvariantBroken, IsNamed)
         << CheckInvariants(*state, view);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InvariantBroken,
-    testing::Values(
+const BrokenCase BrokenCases[] = {
         BrokenCase{"health", [](GameState& s, SimView&) { s.Health = 101; }, "Health above 100"},
         BrokenCase{"weapon", [](GameState& s, SimView&) { s.WeaponLevel = 8; }, "WeaponLevel"},
         BrokenCase{"armor", [](GameState& s, SimView&) { s.ArmorLevel = 0; }, "ArmorLevel"},
@@ -201,8 +199,72 @@ INSTANTIATE_TEST_SUITE_P(
                    "after the game ended"},
         BrokenCase{"questionDuringPlay",
                    [](GameState&, SimView& v) { v.setVisible(Control::YesButton, true); },
-                   "yes/no question"}),
-    [](const auto& row) { return std::string(row.param.name); });
+                   "yes/no question"},
+    BrokenCase{"spell", [](GameState& s, SimView&) { s.SpellLevel = 0; }, "SpellLevel outside"},
+    BrokenCase{"time", [](GameState& s, SimView&) { s.TimeLeft = 601; }, "TimeLeft above 600"},
+    BrokenCase{"rooms", [](GameState& s, SimView&) { s.RoomsExplored = 26; }, "RoomsExplored"},
+    BrokenCase{"found", [](GameState& s, SimView&) { s.TreasureFound = -1; }, "TreasureFound"},
+    BrokenCase{"bestKill", [](GameState& s, SimView&) { s.BestKillLevel = 8; }, "BestKillLevel"},
+    BrokenCase{"bestKind",
+               [](GameState& s, SimView&) {
+                   s.BestKillLevel = 2;
+                   s.BestKillKind = 4;
+               },
+               "BestKillKind"},
+    BrokenCase{"countNegative", [](GameState& s, SimView&) { s.MonsterCount = -1; },
+               "MonsterCount negative"},
+    BrokenCase{"currentInEmptyRoom",
+               [](GameState& s, SimView& v) {
+                   s.Monsters.clear();
+                   s.MonsterCount = 0;
+                   s.CurrentMonster = 1;
+                   s.InEncounter = false;
+                   s.CanMove = true;
+                   for (const Control c : AllControls)
+                       v.setVisible(c, false);
+               },
+               "CurrentMonster set in a room without monsters"},
+    BrokenCase{"monsterLevel", [](GameState& s, SimView&) { s.Monsters[1].Level = 0; },
+               "Level outside"},
+    BrokenCase{"monsterKind", [](GameState& s, SimView&) { s.Monsters[0].Kind = 4; },
+               "Kind outside"},
+    BrokenCase{"overhealed", [](GameState& s, SimView&) { s.Monsters[1].HitPoints = 29; },
+               "above its MaxHitPoints"},
+    BrokenCase{"monsterX", [](GameState& s, SimView&) { s.Monsters[0].X = 98; }, "X outside"},
+    BrokenCase{"monsterY", [](GameState& s, SimView&) { s.Monsters[0].Y = 1; }, "Y outside"},
+    BrokenCase{"offGrid", [](GameState& s, SimView&) { s.PlayerX = 6; },
+               "outside the grid (PlayerX = 6, PlayerY = 3)"},
+    BrokenCase{"deadButRunning", [](GameState& s, SimView&) { s.Health = 0; },
+               "countdown runs after the player died"},
+    BrokenCase{"buttonsWithoutMonster",
+               [](GameState& s, SimView&) {
+                   s.Monsters.clear();
+                   s.MonsterCount = 0;
+                   s.CurrentMonster = 0;
+               },
+               "without a monster to fight"},
+    BrokenCase{"potionWithoutPotions", [](GameState& s, SimView&) { s.Potions = 0; },
+               "PotionButton shown"}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, InvariantBroken, testing::ValuesIn(BrokenCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+class InvariantPaths : public FightFixture, public testing::WithParamInterface<BrokenCase> {};
+
+// The fast yes/no reading of the rules says "broken" exactly when the worded
+// reading finds words, case by case.
+TEST_P(InvariantPaths, AgreeOnEveryCase)
+{
+    EXPECT_TRUE(InvariantsHold(*state, view));
+    EXPECT_EQ(DescribeBrokenInvariant(*state, view), "");
+    GetParam().breakIt(*state, view);
+    const std::string words = DescribeBrokenInvariant(*state, view);
+    EXPECT_FALSE(words.empty());
+    EXPECT_EQ(InvariantsHold(*state, view), words.empty()) << words;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InvariantPaths, testing::ValuesIn(BrokenCases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A dungeon of plain hallways whose only passages are given per column.
 struct RouteCase {

@@ -2,16 +2,6 @@
 
 namespace gloam {
 
-std::string soundText(SoundName sound)
-{
-    return std::string(SoundNameText(sound));
-}
-
-std::string controlText(Control control)
-{
-    return std::string(ControlNameText(control));
-}
-
 void RecordingView::repaint()
 {
     Message message;
@@ -45,13 +35,13 @@ void RecordingView::clearClock()
 void RecordingView::setVisible(Control control, bool visible)
 {
     m_visible[control] = visible;
-    note((visible ? "show " : "hide ") + controlText(control));
+    note((visible ? "show " : "hide ") + std::string(ControlNameText(control)));
 }
 
 void RecordingView::playSound(SoundName sound)
 {
     m_sounds.push_back(sound);
-    note("sound " + soundText(sound));
+    note("sound " + std::string(SoundNameText(sound)));
 }
 
 void RecordingView::startGameTimer()

@@ -15,9 +15,6 @@
 
 namespace gloam {
 
-std::string soundText(SoundName sound);
-std::string controlText(Control control);
-
 class RecordingView : public GameView {
 public:
     // The message panel as a repaint found it.

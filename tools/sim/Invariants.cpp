@@ -1,187 +1,234 @@
 #include "Invariants.h"
 
+#include <array>
+#include <cstddef>
+#include <utility>
+
 namespace gloam::sim {
 
 namespace {
 
-std::string describe(const char* rule, const char* name, std::int64_t value)
-{
-    return std::string(rule) + " (" + name + " = " + std::to_string(value) + ")";
-}
+// What a rule looks at: the game, the window, and for the rules of one
+// monster or one cell, that monster or cell.
+struct Subject {
+    const GameState& s;
+    const SimView& view;
+    const Monster* monster = nullptr;
+    const Cell* cell = nullptr;
 
-std::string checkPlayer(const GameState& s)
-{
-    if (s.Health > 100)
-        return describe("Health above 100", "Health", s.Health);
-    if (s.WeaponLevel < 1 || s.WeaponLevel > 7)
-        return describe("WeaponLevel outside 1..7", "WeaponLevel", s.WeaponLevel);
-    if (s.ArmorLevel < 1 || s.ArmorLevel > 7)
-        return describe("ArmorLevel outside 1..7", "ArmorLevel", s.ArmorLevel);
-    if (s.SpellLevel < 1 || s.SpellLevel > 7)
-        return describe("SpellLevel outside 1..7", "SpellLevel", s.SpellLevel);
-    if (s.Potions < 0)
-        return describe("Potions negative", "Potions", s.Potions);
-    if (s.ManaCrystals < 0)
-        return describe("ManaCrystals negative", "ManaCrystals", s.ManaCrystals);
-    if (s.TimeLeft > 600)
-        return describe("TimeLeft above 600", "TimeLeft", s.TimeLeft);
-    if (s.RoomsExplored < 0 || s.RoomsExplored > 25)
-        return describe("RoomsExplored outside 0..25", "RoomsExplored", s.RoomsExplored);
-    if (s.TreasureFound < 0)
-        return describe("TreasureFound negative", "TreasureFound", s.TreasureFound);
-    if (s.BestKillLevel < 0 || s.BestKillLevel > 7)
-        return describe("BestKillLevel outside 0..7", "BestKillLevel", s.BestKillLevel);
-    if (s.BestKillLevel > 0 && (s.BestKillKind < 1 || s.BestKillKind > 3))
-        return describe("BestKillKind outside 1..3 after a kill", "BestKillKind", s.BestKillKind);
-    return {};
-}
-
-std::string checkMonsters(const GameState& s)
-{
-    if (s.MonsterCount < 0)
-        return describe("MonsterCount negative", "MonsterCount", s.MonsterCount);
-    if (static_cast<std::size_t>(s.MonsterCount) != s.Monsters.size())
-        return describe("MonsterCount differs from the monster list's length", "MonsterCount",
-                        s.MonsterCount) +
-               " with " + std::to_string(s.Monsters.size()) + " monsters listed";
-    if (s.MonsterCount > 0 && (s.CurrentMonster < 1 || s.CurrentMonster > s.MonsterCount))
-        return describe("CurrentMonster outside 1..MonsterCount", "CurrentMonster",
-                        s.CurrentMonster) +
-               " with MonsterCount " + std::to_string(s.MonsterCount);
-    if (s.MonsterCount == 0 && s.CurrentMonster != 0)
-        return describe("CurrentMonster set in a room without monsters", "CurrentMonster",
-                        s.CurrentMonster);
-    for (const Monster& m : s.Monsters) {
-        if (m.Level < 1 || m.Level > 7)
-            return describe("a monster's Level outside 1..7", "Level", m.Level);
-        if (m.Kind < 1 || m.Kind > 3)
-            return describe("a monster's Kind outside 1..3", "Kind", m.Kind);
-        if (m.HitPoints <= 0)
-            return describe("a dead monster left in the list", "HitPoints", m.HitPoints);
-        if (m.HitPoints > m.MaxHitPoints)
-            return describe("a monster's HitPoints above its MaxHitPoints", "HitPoints",
-                            m.HitPoints);
-        if (m.X < 38 || m.X > 97)
-            return describe("a monster's X outside 38..97", "X", m.X);
-        if (m.Y < 2 || m.Y > 101)
-            return describe("a monster's Y outside 2..101", "Y", m.Y);
+    bool running() const { return view.gameTimer().enabled; }
+    bool prompt() const
+    {
+        return view.visible(Control::YesButton) || view.visible(Control::NoButton);
     }
-    return {};
+    bool fight() const { return view.visible(Control::FightButton); }
+    bool playing() const { return s.CanMove || s.InEncounter; }
+};
+
+enum class Scope { Game, EachMonster, EachCell };
+
+// One invariant: when it is broken, and how that is told.  `named` is the
+// variable whose value follows the words; `more` adds what else explains it.
+struct Rule {
+    Scope scope;
+    const char* words;
+    bool (*broken)(const Subject&);
+    const char* named = nullptr;
+    std::int64_t (*value)(const Subject&) = nullptr;
+    std::string (*more)(const Subject&) = nullptr;
+};
+
+constexpr bool outside(std::int32_t v, std::int32_t lo, std::int32_t hi)
+{
+    // One comparison for both ends: below lo wraps round to a large number.
+    return static_cast<std::uint32_t>(v - lo) > static_cast<std::uint32_t>(hi - lo);
 }
 
-std::string checkDungeon(const GameState& s)
+using S = const Subject&;
+
+// Every invariant, in the order they are told: the player, the monsters, the
+// dungeon, then the flow of the game against the controls on screen.
+constexpr Rule Rules[] = {
+    {Scope::Game, "Health above 100", [](S x) { return x.s.Health > 100; }, "Health",
+     [](S x) -> std::int64_t { return x.s.Health; }},
+    {Scope::Game, "WeaponLevel outside 1..7", [](S x) { return outside(x.s.WeaponLevel, 1, 7); },
+     "WeaponLevel", [](S x) -> std::int64_t { return x.s.WeaponLevel; }},
+    {Scope::Game, "ArmorLevel outside 1..7", [](S x) { return outside(x.s.ArmorLevel, 1, 7); },
+     "ArmorLevel", [](S x) -> std::int64_t { return x.s.ArmorLevel; }},
+    {Scope::Game, "SpellLevel outside 1..7", [](S x) { return outside(x.s.SpellLevel, 1, 7); },
+     "SpellLevel", [](S x) -> std::int64_t { return x.s.SpellLevel; }},
+    {Scope::Game, "Potions negative", [](S x) { return x.s.Potions < 0; }, "Potions",
+     [](S x) -> std::int64_t { return x.s.Potions; }},
+    {Scope::Game, "ManaCrystals negative", [](S x) { return x.s.ManaCrystals < 0; }, "ManaCrystals",
+     [](S x) -> std::int64_t { return x.s.ManaCrystals; }},
+    {Scope::Game, "TimeLeft above 600", [](S x) { return x.s.TimeLeft > 600; }, "TimeLeft",
+     [](S x) -> std::int64_t { return x.s.TimeLeft; }},
+    {Scope::Game, "RoomsExplored outside 0..25",
+     [](S x) { return outside(x.s.RoomsExplored, 0, 25); }, "RoomsExplored",
+     [](S x) -> std::int64_t { return x.s.RoomsExplored; }},
+    {Scope::Game, "TreasureFound negative", [](S x) { return x.s.TreasureFound < 0; },
+     "TreasureFound", [](S x) -> std::int64_t { return x.s.TreasureFound; }},
+    {Scope::Game, "BestKillLevel outside 0..7",
+     [](S x) { return outside(x.s.BestKillLevel, 0, 7); }, "BestKillLevel",
+     [](S x) -> std::int64_t { return x.s.BestKillLevel; }},
+    {Scope::Game, "BestKillKind outside 1..3 after a kill",
+     [](S x) { return x.s.BestKillLevel > 0 && outside(x.s.BestKillKind, 1, 3); }, "BestKillKind",
+     [](S x) -> std::int64_t { return x.s.BestKillKind; }},
+
+    {Scope::Game, "MonsterCount negative", [](S x) { return x.s.MonsterCount < 0; }, "MonsterCount",
+     [](S x) -> std::int64_t { return x.s.MonsterCount; }},
+    {Scope::Game, "MonsterCount differs from the monster list's length",
+     [](S x) { return static_cast<std::size_t>(x.s.MonsterCount) != x.s.Monsters.size(); },
+     "MonsterCount", [](S x) -> std::int64_t { return x.s.MonsterCount; },
+     [](S x) { return " with " + std::to_string(x.s.Monsters.size()) + " monsters listed"; }},
+    {Scope::Game, "CurrentMonster outside 1..MonsterCount",
+     [](S x) { return x.s.MonsterCount > 0 && outside(x.s.CurrentMonster, 1, x.s.MonsterCount); },
+     "CurrentMonster", [](S x) -> std::int64_t { return x.s.CurrentMonster; },
+     [](S x) { return " with MonsterCount " + std::to_string(x.s.MonsterCount); }},
+    {Scope::Game, "CurrentMonster set in a room without monsters",
+     [](S x) { return x.s.MonsterCount == 0 && x.s.CurrentMonster != 0; }, "CurrentMonster",
+     [](S x) -> std::int64_t { return x.s.CurrentMonster; }},
+    {Scope::EachMonster, "a monster's Level outside 1..7",
+     [](S x) { return outside(x.monster->Level, 1, 7); }, "Level",
+     [](S x) -> std::int64_t { return x.monster->Level; }},
+    {Scope::EachMonster, "a monster's Kind outside 1..3",
+     [](S x) { return outside(x.monster->Kind, 1, 3); }, "Kind",
+     [](S x) -> std::int64_t { return x.monster->Kind; }},
+    {Scope::EachMonster, "a dead monster left in the list",
+     [](S x) { return x.monster->HitPoints <= 0; }, "HitPoints",
+     [](S x) -> std::int64_t { return x.monster->HitPoints; }},
+    {Scope::EachMonster, "a monster's HitPoints above its MaxHitPoints",
+     [](S x) { return x.monster->HitPoints > x.monster->MaxHitPoints; }, "HitPoints",
+     [](S x) -> std::int64_t { return x.monster->HitPoints; }},
+    {Scope::EachMonster, "a monster's X outside 38..97",
+     [](S x) { return outside(x.monster->X, 38, 97); }, "X",
+     [](S x) -> std::int64_t { return x.monster->X; }},
+    {Scope::EachMonster, "a monster's Y outside 2..101",
+     [](S x) { return outside(x.monster->Y, 2, 101); }, "Y",
+     [](S x) -> std::int64_t { return x.monster->Y; }},
+
+    {Scope::EachCell, "a cell's Treasure negative", [](S x) { return x.cell->Treasure < 0; },
+     "Treasure", [](S x) -> std::int64_t { return x.cell->Treasure; }},
+    {Scope::EachCell, "a cell's Loot negative", [](S x) { return x.cell->Loot < 0; }, "Loot",
+     [](S x) -> std::int64_t { return x.cell->Loot; }},
+
+    {Scope::Game, "CanMove and InEncounter both on",
+     [](S x) { return x.s.CanMove && x.s.InEncounter; }},
+    {Scope::Game, "the countdown runs but the player can neither move nor fight",
+     [](S x) { return x.running() && !x.playing(); }},
+    {Scope::Game, "the countdown runs while the yes/no question is up",
+     [](S x) { return x.running() && x.prompt(); }},
+    {Scope::Game, "the yes/no question is up during play",
+     [](S x) { return x.prompt() && x.playing(); }},
+    {Scope::Game, "the player stands outside the grid",
+     [](S x) { return x.running() && !x.s.playerOnGrid(); }, nullptr, nullptr,
+     [](S x) {
+         return " (PlayerX = " + std::to_string(x.s.PlayerX) +
+                ", PlayerY = " + std::to_string(x.s.PlayerY) + ")";
+     }},
+    {Scope::Game, "the countdown runs after the player died",
+     [](S x) { return x.running() && x.s.Health <= 0; }, "Health",
+     [](S x) -> std::int64_t { return x.s.Health; }},
+    {Scope::Game, "play goes on after the game ended",
+     [](S x) { return !x.s.AskingInstructions && (x.running() || x.playing()); }},
+    {Scope::Game, "the combat buttons are up while the encounter timer runs",
+     [](S x) { return x.s.InEncounter && x.fight() && x.view.delayTimer().enabled; }},
+    {Scope::Game, "the encounter is stalled: no combat buttons and no timer armed",
+     [](S x) { return x.s.InEncounter && !x.fight() && !x.view.delayTimer().enabled; }},
+    {Scope::Game, "the combat buttons are up without a monster to fight",
+     [](S x) { return x.fight() && !x.s.hasCurrentMonster(); }},
+    {Scope::Game, "the combat buttons are up outside an encounter",
+     [](S x) { return x.fight() && !x.s.InEncounter; }},
+    {Scope::Game, "MagicButton shown without the fight or without crystals",
+     [](S x) {
+         return x.view.visible(Control::MagicButton) && (!x.fight() || x.s.ManaCrystals <= 0);
+     },
+     "ManaCrystals", [](S x) -> std::int64_t { return x.s.ManaCrystals; }},
+    {Scope::Game, "PotionButton shown without the fight or without potions",
+     [](S x) { return x.view.visible(Control::PotionButton) && (!x.fight() || x.s.Potions <= 0); },
+     "Potions", [](S x) -> std::int64_t { return x.s.Potions; }},
+};
+
+constexpr std::size_t RuleCount = std::size(Rules);
+
+// Whether any rule of the scope is broken.  The rules are unrolled and their
+// tests inlined, and folded without branches: the bot checks them after every
+// one of millions of events, and nearly always they hold.
+template <Scope scope, std::size_t... I>
+bool anyBroken(const Subject& subject, std::index_sequence<I...>)
 {
-    for (int row = 1; row <= GridSize; ++row)
-        for (int column = 1; column <= GridSize; ++column) {
-            const Cell& c = s.cell(row, column);
-            const auto where = [&] {
-                return " at row " + std::to_string(row) + ", column " + std::to_string(column);
-            };
-            if (c.Treasure < 0)
-                return describe("a cell's Treasure negative", "Treasure", c.Treasure) + where();
-            if (c.Loot < 0)
-                return describe("a cell's Loot negative", "Loot", c.Loot) + where();
-        }
-    return {};
+    return (false | ... | (Rules[I].scope == scope && Rules[I].broken(subject)));
 }
 
-// The flow flags against the encounter's state and the controls on screen.
-std::string checkFlow(const GameState& s, const SimView& view)
+template <Scope scope> bool anyBroken(const Subject& subject)
 {
-    const bool running = view.gameTimer().enabled;
-    const bool prompt = view.visible(Control::YesButton) || view.visible(Control::NoButton);
-    const bool fight = view.visible(Control::FightButton);
-    if (s.CanMove && s.InEncounter)
-        return "CanMove and InEncounter both on";
-    if (running && !s.CanMove && !s.InEncounter)
-        return "the countdown runs but the player can neither move nor fight";
-    if (running && prompt)
-        return "the countdown runs while the yes/no question is up";
-    if (prompt && (s.CanMove || s.InEncounter))
-        return "the yes/no question is up during play";
-    if (running && (s.PlayerX < 1 || s.PlayerX > 5 || s.PlayerY < 1 || s.PlayerY > 5))
-        return "the player stands outside the grid (PlayerX = " + std::to_string(s.PlayerX) +
-               ", PlayerY = " + std::to_string(s.PlayerY) + ")";
-    if (running && s.Health <= 0)
-        return describe("the countdown runs after the player died", "Health", s.Health);
-    if (!s.AskingInstructions && (running || s.CanMove || s.InEncounter))
-        return "play goes on after the game ended";
-    if (s.InEncounter && fight == view.delayTimer().enabled)
-        return fight ? "the combat buttons are up while the encounter timer runs"
-                     : "the encounter is stalled: no combat buttons and no timer armed";
-    if (fight && !s.hasCurrentMonster())
-        return "the combat buttons are up without a monster to fight";
-    if (fight && !s.InEncounter)
-        return "the combat buttons are up outside an encounter";
-    if (view.visible(Control::MagicButton) && (!fight || s.ManaCrystals <= 0))
-        return describe("MagicButton shown without the fight or without crystals", "ManaCrystals",
-                        s.ManaCrystals);
-    if (view.visible(Control::PotionButton) && (!fight || s.Potions <= 0))
-        return describe("PotionButton shown without the fight or without potions", "Potions",
-                        s.Potions);
-    return {};
+    return anyBroken<scope>(subject, std::make_index_sequence<RuleCount>{});
 }
 
-// The rules of checkFlow without words: any of them broken breaks the flow.
-bool flowHolds(const GameState& s, const SimView& view)
+std::string tell(const Rule& rule, const Subject& subject)
 {
-    const bool running = view.gameTimer().enabled;
-    const bool prompt = view.visible(Control::YesButton) || view.visible(Control::NoButton);
-    const bool fight = view.visible(Control::FightButton);
-    const bool playing = s.CanMove || s.InEncounter;
-    const bool broken = (s.CanMove && s.InEncounter) || (running && (!playing || prompt)) ||
-                        (prompt && playing) || (running && (!s.playerOnGrid() || s.Health <= 0)) ||
-                        (!s.AskingInstructions && (running || playing)) ||
-                        (s.InEncounter && fight == view.delayTimer().enabled) ||
-                        (fight && (!s.hasCurrentMonster() || !s.InEncounter)) ||
-                        (view.visible(Control::MagicButton) && (!fight || s.ManaCrystals <= 0)) ||
-                        (view.visible(Control::PotionButton) && (!fight || s.Potions <= 0));
-    return !broken;
+    std::string words = rule.words;
+    if (rule.named)
+        words += std::string(" (") + rule.named + " = " + std::to_string(rule.value(subject)) + ")";
+    if (rule.more)
+        words += rule.more(subject);
+    return words;
 }
 
 } // namespace
 
-// The same rules without words, as few branches as can be: the bot checks
-// them after every one of millions of events, and nearly always they hold.
-bool InvariantsHold(const GameState& s, const SimView& view)
+bool InvariantsHold(const GameState& state, const SimView& view)
 {
-    const auto outside = [](std::int32_t v, std::int32_t lo, std::int32_t hi) {
-        return static_cast<std::uint32_t>(v - lo) > static_cast<std::uint32_t>(hi - lo);
-    };
-    bool bad = (s.Health > 100) | outside(s.WeaponLevel, 1, 7) | outside(s.ArmorLevel, 1, 7) |
-               outside(s.SpellLevel, 1, 7) | ((s.Potions | s.ManaCrystals) < 0) |
-               (s.TimeLeft > 600) | outside(s.RoomsExplored, 0, 25) | (s.TreasureFound < 0) |
-               outside(s.BestKillLevel, 0, 7) |
-               ((s.BestKillLevel > 0) & outside(s.BestKillKind, 1, 3));
-    bad |= static_cast<std::size_t>(s.MonsterCount) != s.Monsters.size();
-    bad |= s.MonsterCount > 0 ? outside(s.CurrentMonster, 1, s.MonsterCount)
-                              : (s.MonsterCount < 0) | (s.CurrentMonster != 0);
-    for (const Monster& m : s.Monsters)
-        bad |= outside(m.Level, 1, 7) | outside(m.Kind, 1, 3) | (m.HitPoints <= 0) |
-               (m.HitPoints > m.MaxHitPoints) | outside(m.X, 38, 97) | outside(m.Y, 2, 101);
-    // Any negative count sets the sign bit of the fold (spelled out per row,
-    // which the compiler does not do by itself).
-    std::int32_t signs = 0;
-    for (int row = 1; row <= GridSize; ++row) {
-        const auto& r = s.Dungeon[static_cast<std::size_t>(row)];
-        signs |= r[1].Treasure | r[1].Loot | r[2].Treasure | r[2].Loot | r[3].Treasure | r[3].Loot |
-                 r[4].Treasure | r[4].Loot | r[5].Treasure | r[5].Loot;
+    Subject subject{state, view};
+    bool broken = anyBroken<Scope::Game>(subject);
+    for (const Monster& m : state.Monsters) {
+        subject.monster = &m;
+        broken |= anyBroken<Scope::EachMonster>(subject);
     }
-    static_assert(GridSize == 5);
-    return !(bad | (signs < 0)) && flowHolds(s, view);
+    subject.monster = nullptr;
+    for (int row = 1; row <= GridSize; ++row)
+        for (int column = 1; column <= GridSize; ++column) {
+            subject.cell = &state.cell(row, column);
+            broken |= anyBroken<Scope::EachCell>(subject);
+        }
+    return !broken;
+}
+
+std::string DescribeBrokenInvariant(const GameState& state, const SimView& view)
+{
+    for (const Rule& rule : Rules) {
+        Subject subject{state, view};
+        switch (rule.scope) {
+        case Scope::Game:
+            if (rule.broken(subject))
+                return tell(rule, subject);
+            break;
+        case Scope::EachMonster:
+            for (const Monster& m : state.Monsters) {
+                subject.monster = &m;
+                if (rule.broken(subject))
+                    return tell(rule, subject);
+            }
+            break;
+        case Scope::EachCell:
+            for (int row = 1; row <= GridSize; ++row)
+                for (int column = 1; column <= GridSize; ++column) {
+                    subject.cell = &state.cell(row, column);
+                    if (rule.broken(subject))
+                        return tell(rule, subject) + " at row " + std::to_string(row) +
+                               ", column " + std::to_string(column);
+                }
+            break;
+        }
+    }
+    return {};
 }
 
 std::string CheckInvariants(const GameState& state, const SimView& view)
 {
     if (InvariantsHold(state, view))
         return {};
-    if (auto broken = checkPlayer(state); !broken.empty())
-        return broken;
-    if (auto broken = checkMonsters(state); !broken.empty())
-        return broken;
-    if (auto broken = checkDungeon(state); !broken.empty())
-        return broken;
-    return checkFlow(state, view);
+    return DescribeBrokenInvariant(state, view);
 }
 
 } // namespace gloam::sim

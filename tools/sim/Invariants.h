@@ -10,10 +10,14 @@
 
 namespace gloam::sim {
 
-// Returns an empty string when every invariant holds, else a description of
-// the first one broken, naming the variables and their values.
-std::string CheckInvariants(const GameState& state, const SimView& view);
-// Whether every invariant holds: CheckInvariants(...).empty(), without words.
+// The rules live in one table; each is read two ways.
+
+// The fast way: whether every invariant holds, without words.
 bool InvariantsHold(const GameState& state, const SimView& view);
+// The worded way, on its own: a description of the first rule broken, naming
+// the variables and their values, or an empty string when none is.
+std::string DescribeBrokenInvariant(const GameState& state, const SimView& view);
+// Both: empty when the fast way finds every rule kept, else the words.
+std::string CheckInvariants(const GameState& state, const SimView& view);
 
 } // namespace gloam::sim

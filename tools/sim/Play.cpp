@@ -22,7 +22,7 @@ std::string_view ResultText(GameResult result)
 void PlaySummary::add(const GameRecord& record)
 {
     ++games;
-    scoreSum += record.Score;
+    scoreSum += record.score;
     switch (record.result) {
     case GameResult::Win:
         ++wins;
@@ -43,9 +43,9 @@ void WriteRecord(JsonWriter& json, const GameRecord& record)
 {
     json.beginObject()
         .field("result", ResultText(record.result))
-        .field("Score", record.Score)
-        .field("RoomsExplored", record.RoomsExplored)
-        .field("TreasureFound", record.TreasureFound)
+        .field("Score", record.score)
+        .field("RoomsExplored", record.roomsExplored)
+        .field("TreasureFound", record.treasureFound)
         .field("events", record.events);
     if (record.result == GameResult::Violation)
         json.field("violation", record.violation);
@@ -178,9 +178,9 @@ GameRecord PlaySession::playOne()
     const GameState& s = m_game.state();
     if (ok)
         record.result = resultOfEndedGame();
-    record.Score = s.Score;
-    record.RoomsExplored = s.RoomsExplored;
-    record.TreasureFound = s.TreasureFound;
+    record.score = s.Score;
+    record.roomsExplored = s.RoomsExplored;
+    record.treasureFound = s.TreasureFound;
 
     // On to the next game: "yes" to the replay question, or a fresh start
     // after a broken game.

@@ -19,11 +19,13 @@ namespace gloam::sim {
 enum class GameResult { Win, Died, Timeout, Violation };
 std::string_view ResultText(GameResult result);
 
+// One finished game as the bot played it; the output names the numbers as
+// the game does (Score, RoomsExplored, TreasureFound).
 struct GameRecord {
     GameResult result = GameResult::Timeout;
-    std::int32_t Score = 0;
-    std::int32_t RoomsExplored = 0;
-    std::int32_t TreasureFound = 0;
+    std::int32_t score = 0;
+    std::int32_t roomsExplored = 0;
+    std::int32_t treasureFound = 0;
     std::int64_t events = 0;
     std::string violation; // what broke, when result is Violation
 };

@@ -198,7 +198,7 @@ std::string ScriptSession::run(std::string_view line)
             return errorLine(e);
         const Control link = command == "yes" ? Control::YesButton : Control::NoButton;
         if (!m_view.visible(link))
-            return errorLine(std::string(ControlText(link)) + " is not visible");
+            return errorLine(std::string(ControlNameText(link)) + " is not visible");
         if (command == "yes")
             m_game.YesClicked();
         else
@@ -212,7 +212,7 @@ std::string ScriptSession::run(std::string_view line)
                                : command == "magic" ? Control::MagicButton
                                                     : Control::PotionButton;
         if (!m_view.visible(button))
-            return errorLine(std::string(ControlText(button)) + " is not visible");
+            return errorLine(std::string(ControlNameText(button)) + " is not visible");
         if (button == Control::FightButton)
             m_game.FightButton();
         else if (button == Control::MagicButton)

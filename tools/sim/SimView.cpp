@@ -4,16 +4,6 @@
 
 namespace gloam::sim {
 
-std::string_view SoundText(SoundName sound)
-{
-    return SoundNameText(sound);
-}
-
-std::string_view ControlText(Control control)
-{
-    return ControlNameText(control);
-}
-
 void SimView::drawClock()
 {
     // The clock keeps what it printed: a later penalty shows at the next tick.

@@ -15,8 +15,6 @@
 
 namespace gloam::sim {
 
-std::string_view SoundText(SoundName sound);
-std::string_view ControlText(Control control);
 inline constexpr std::array<Control, 6> AllControls = {Control::Map,         Control::FightButton,
                                                        Control::MagicButton, Control::PotionButton,
                                                        Control::YesButton,   Control::NoButton};

@@ -94,7 +94,7 @@ void WriteState(JsonWriter& json, const GameState& s, const SimView& view)
 
     json.key("visible").beginObject();
     for (const Control control : AllControls)
-        json.field(ControlText(control), view.visible(control));
+        json.field(ControlNameText(control), view.visible(control));
     json.endObject();
     json.key("timers").beginObject();
     json.key("GameTimer");
@@ -104,7 +104,7 @@ void WriteState(JsonWriter& json, const GameState& s, const SimView& view)
     json.endObject();
     json.key("sounds").beginArray();
     for (const SoundName sound : view.sounds())
-        json.value(SoundText(sound));
+        json.value(SoundNameText(sound));
     json.endArray();
     json.field("clock", view.clockText()).field("ended", view.ended());
     json.endObject();
