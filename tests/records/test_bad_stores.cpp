@@ -3,6 +3,7 @@
 #include "StoreFixture.h"
 
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -22,6 +23,11 @@ struct BadStore {
     Kept kept;
     bool needsPermissions = false; // meaningless for root, who may write anything
 };
+
+void PrintTo(const BadStore& bad, std::ostream* out)
+{
+    *out << bad.name;
+}
 
 void storeWithGames(const std::filesystem::path& folder, int count)
 {
@@ -93,13 +99,36 @@ const BadStore BadStores[] = {
      false, "cannot be written", Kept::Untouched, true},
 };
 
-class BadStoreTest : public StoreFolder, public ::testing::WithParamInterface<BadStore> {};
+class BadStoreTest : public StoreFolder, public ::testing::WithParamInterface<BadStore> {
+protected:
+    void check(const BadStore& bad);
+};
 
 TEST_P(BadStoreTest, TheGameGoesOnAndThePlayerIsToldOnce)
 {
     const BadStore& bad = GetParam();
-    if (bad.needsPermissions && geteuid() == 0)
-        GTEST_SKIP() << "root writes through any permission";
+    if (!bad.needsPermissions || geteuid() != 0) {
+        check(bad);
+        return;
+    }
+    // Root writes through any permission: the case runs as an ordinary user.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t Nobody = 65534;
+        if (chown(m_root.c_str(), Nobody, Nobody) != 0 || setgid(Nobody) != 0 ||
+            setuid(Nobody) != 0)
+            _exit(3);
+        check(bad);
+        _exit(HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the case failed as user nobody";
+}
+
+void BadStoreTest::check(const BadStore& bad)
+{
     bad.make(m_folder, file());
     const bool hadFile = std::filesystem::is_regular_file(file());
     const std::string before = hadFile ? readBytes(file()) : std::string();
