@@ -4,6 +4,8 @@
 
 #include "records/Schema.h"
 
+#include <csignal>
+#include <random>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -210,6 +212,57 @@ TEST_F(StoreTest, AFullDiskKeepsWhatWasSavedAndSaysSoOnce)
     EXPECT_FALSE(store.record(game(5)));
     EXPECT_EQ(store.takeProblem(), "");
     EXPECT_EQ(store.statistics().played, saved);
+}
+
+// A writer killed at any moment leaves a store that opens with every
+// committed batch whole and nothing of a batch it was writing.
+TEST_F(StoreTest, AWriterKilledAtAnyMomentLeavesWholeBatches)
+{
+    constexpr int Batch = 40;
+    std::mt19937 rng(7);
+    std::int64_t committed = 0;
+    for (int round = 0; round < 4; ++round) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            ScoreStore store(folder());
+            for (;;) {
+                store.beginBatch();
+                for (int i = 0; i < Batch; ++i)
+                    store.add(game(i));
+                if (!store.commitBatch())
+                    _exit(1);
+                const char done = 1;
+                if (write(pipeEnds[1], &done, 1) != 1)
+                    _exit(1);
+            }
+        }
+        close(pipeEnds[1]);
+        // Wait for a batch or two, then kill somewhere inside the next ones.
+        char done = 0;
+        for (int batches = 0; batches < 2; ++batches) {
+            ASSERT_EQ(read(pipeEnds[0], &done, 1), 1);
+            committed += Batch;
+        }
+        usleep(static_cast<useconds_t>(rng() % 40'000));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        while (read(pipeEnds[0], &done, 1) == 1)
+            committed += Batch;
+        close(pipeEnds[0]);
+
+        ScoreStore store(folder());
+        const std::int64_t played = store.statistics().played;
+        EXPECT_EQ(store.problem(), "");
+        EXPECT_EQ(played % Batch, 0) << "a batch was split";
+        // The batch being committed at the kill may or may not have made it.
+        EXPECT_GE(played, committed);
+        EXPECT_LE(played, committed + Batch);
+        committed = played;
+    }
 }
 
 } // namespace
