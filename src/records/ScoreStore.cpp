@@ -286,7 +286,11 @@ bool ScoreStore::failOpen(int code)
 bool ScoreStore::recover(int code)
 {
     const int kind = sql::primary(code);
-    if ((kind == SQLITE_CORRUPT || kind == SQLITE_NOTADB) && !m_newer) {
+    // A newer version's file is only read, whatever its tables hold; the
+    // player has been told why already.
+    if (m_newer)
+        return false;
+    if (kind == SQLITE_CORRUPT || kind == SQLITE_NOTADB) {
         moveAside();
         return m_mode == Mode::Closed;
     }

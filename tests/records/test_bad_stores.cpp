@@ -187,6 +187,28 @@ TEST_F(StoreFolder, ANewerStoreIsReadAsItIs)
     EXPECT_FALSE(store.resetStatistics(1));
 }
 
+// A newer version may reshape its tables: nothing shown, the same one message.
+TEST_F(StoreFolder, ANewerStoreOfAnotherShapeShowsNothingAndSaysWhy)
+{
+    std::filesystem::create_directories(m_folder);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE rounds (id INTEGER PRIMARY KEY); PRAGMA user_version = 7",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string before = readBytes(file());
+
+    ScoreStore store(folder());
+    EXPECT_TRUE(store.highScores().empty());
+    EXPECT_EQ(store.statistics().played, 0);
+    EXPECT_FALSE(store.record(game(1)));
+    EXPECT_NE(store.takeProblem().find("newer version"), std::string::npos) << store.problem();
+    EXPECT_EQ(store.takeProblem(), "");
+    EXPECT_EQ(readBytes(file()), before);
+}
+
 // Without any home folder there is nowhere to keep scores, and nothing breaks.
 TEST_F(StoreFolder, NoFolderAtAll)
 {
