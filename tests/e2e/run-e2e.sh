@@ -52,6 +52,8 @@ wait_for 20 xdpyinfo || fail "Xvfb did not come up on $display"
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$work/asound.conf"
 export ALSA_CONFIG_PATH="$work/asound.conf" PULSE_SERVER="unix:$work/no-pulse" QT_AUDIO_BACKEND=none
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
+# Scores and settings go to the run's own folder, never the user's.
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS || true
 
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }

@@ -85,6 +85,8 @@ wait_for 20 xdpyinfo || fail "Xvfb did not come up on $display"
 
 mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb
+# Scores and settings go to the run's own folder, never the user's.
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS WAYLAND_DISPLAY || true
 sound="off"
 if [ "${SOAK_SOUND:-auto}" = auto ] && command -v pulseaudio >/dev/null; then
