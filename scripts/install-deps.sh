@@ -12,7 +12,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   clang libclang-rt-14-dev
   fonts-liberation fonts-wine
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils imagemagick libxcb1-dev
   python3
   appstream desktop-file-utils dpkg-dev file
 )

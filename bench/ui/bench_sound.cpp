@@ -44,7 +44,7 @@ void BM_PlayLongestThenStop(benchmark::State& state)
 }
 BENCHMARK(BM_PlayLongestThenStop);
 
-// Decoding happens once per sound, when the player is made.
+// Decoding happens once per sound, when it is first played.
 void BM_DecodeLongestSound(benchmark::State& state)
 {
     QFile file(QStringLiteral(":/sounds/end.wav"));
@@ -56,7 +56,7 @@ void BM_DecodeLongestSound(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeLongestSound);
 
-// Making a player looks for the audio output and decodes all ten sounds.
+// Making a player: nothing of the audio side is touched until a sound plays.
 void BM_CreatePlayer(benchmark::State& state)
 {
     for (auto _ : state) {

@@ -1,6 +1,10 @@
 #include "ui/GameWindow.h"
 
+#include "ui/OptionsMenu.h"
+
+#include <QAction>
 #include <QGuiApplication>
+#include <QSettings>
 
 namespace gloam {
 
@@ -26,11 +30,26 @@ int GameKeyCode(int qtKey)
     }
 }
 
+namespace {
+
+const QString SoundKey = QStringLiteral("sound");
+
+std::unique_ptr<QSettings> openSettings()
+{
+    return std::make_unique<QSettings>(QString::fromLatin1(SettingsOrganisation),
+                                       QString::fromLatin1(SettingsApplication));
+}
+
+} // namespace
+
 QIcon programIcon()
 {
-    // The files are read when a size is first drawn, not here.
+    // The sizes a window frame or task bar draws.  Every size given is read
+    // and handed to the window system with each window, so the larger
+    // pictures, which only launchers show (from the installed icon theme),
+    // are left out.
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
+    for (const int size : {16, 32, 48, 64})
         icon.addFile(QStringLiteral(":/images/icon_%1.png").arg(size), QSize(size, size));
     return icon;
 }
@@ -69,6 +88,31 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<Sou
     QObject::connect(&m_form, &MainForm::yesClicked, &m_form, [this] { m_game.YesClicked(); });
     QObject::connect(&m_form, &MainForm::noClicked, &m_form, [this] { m_game.NoClicked(); });
     QObject::connect(&m_form, &MainForm::exitRequested, &m_form, [this] { m_game.ExitClicked(); });
+
+    // Sound on or off as the player last left it.
+    m_soundAction = m_form.optionsMenu()->addItem(QStringLiteral("&Sound"));
+    m_soundAction->setCheckable(true);
+    m_soundAction->setChecked(openSettings()->value(SoundKey, true).toBool());
+    if (m_sounds)
+        m_sounds->setEnabled(m_soundAction->isChecked());
+    QObject::connect(m_soundAction, &QAction::toggled, &m_form, [this](bool on) {
+        if (m_sounds)
+            m_sounds->setEnabled(on);
+        const std::unique_ptr<QSettings> settings = openSettings();
+        // A settings file that cannot be read is left as it is.
+        if (settings->status() == QSettings::NoError)
+            settings->setValue(SoundKey, on);
+    });
+}
+
+bool GameWindow::soundOn() const
+{
+    return m_soundAction->isChecked();
+}
+
+void GameWindow::setSoundOn(bool on)
+{
+    m_soundAction->setChecked(on);
 }
 
 std::optional<LoadError> GameWindow::start(std::string_view gameData)
@@ -79,8 +123,13 @@ std::optional<LoadError> GameWindow::start(std::string_view gameData)
     return std::nullopt;
 }
 
-void GameWindow::keyPressed(int key, Qt::KeyboardModifiers)
+void GameWindow::keyPressed(int key, Qt::KeyboardModifiers modifiers)
 {
+    // Ctrl+M switches the sound; M alone is the spell.
+    if (key == Qt::Key_M && (modifiers & Qt::ControlModifier)) {
+        setSoundOn(!soundOn());
+        return;
+    }
     if (const int code = GameKeyCode(key))
         m_game.KeyDown(code);
 }

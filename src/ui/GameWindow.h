@@ -10,6 +10,7 @@
 #include "ui/QtGameView.h"
 #include "ui/SoundPlayer.h"
 
+#include <QAction>
 #include <QIcon>
 
 #include <memory>
@@ -22,8 +23,13 @@ namespace gloam {
 // P 80), or 0 for a key the game does not use.
 int GameKeyCode(int qtKey);
 
-// The program's icon in every size it comes in; every window shows it.
+// The program's icon for the windows' frames and task bars; every window
+// shows it.
 QIcon programIcon();
+
+// Where the game keeps its settings: $XDG_CONFIG_HOME/gloamreach/.
+inline constexpr const char* SettingsOrganisation = "gloamreach";
+inline constexpr const char* SettingsApplication = "gloamreach";
 
 class GameWindow {
 public:
@@ -45,6 +51,12 @@ public:
     Game& game() { return m_game; }
     SoundPlayer* sounds() { return m_sounds.get(); }
 
+    // Whether the game's sounds are heard: the "Sound" item of the options
+    // menu and Ctrl+M switch it, and the choice is kept in the settings.
+    bool soundOn() const;
+    void setSoundOn(bool on);
+    QAction* soundAction() const { return m_soundAction; }
+
 private:
     void keyPressed(int key, Qt::KeyboardModifiers modifiers);
 
@@ -54,6 +66,7 @@ private:
     MainForm m_form;
     QtGameView m_view;
     Game m_game;
+    QAction* m_soundAction = nullptr;
 };
 
 } // namespace gloam

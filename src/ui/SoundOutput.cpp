@@ -2,6 +2,7 @@
 
 #include <QAudioSink>
 #include <QBuffer>
+#include <QMediaDevices>
 
 namespace gloam {
 
@@ -15,7 +16,22 @@ QString formatKey(const QAudioFormat& format)
         .arg(int(format.sampleFormat()));
 }
 
+// The audio layer reports a missing sound server itself on first use; that
+// report is left to the failure this output reports.
+QtMessageHandler g_previousHandler = nullptr;
+
+void dropAudioServiceMessages(QtMsgType type, const QMessageLogContext& context,
+                              const QString& message)
+{
+    if (message.startsWith(QLatin1String("PulseAudioService:")))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
 } // namespace
+
+SoundOutput::SoundOutput(QObject* parent) : QObject(parent), m_reader(new QBuffer(this)) {}
 
 SoundOutput::SoundOutput(const QAudioDevice& device, QObject* parent)
     : QObject(parent), m_device(device), m_reader(new QBuffer(this))
@@ -64,10 +80,25 @@ void SoundOutput::serve()
         stop();
 }
 
+bool SoundOutput::findDevice()
+{
+    if (m_device)
+        return true;
+    g_previousHandler = qInstallMessageHandler(dropAudioServiceMessages);
+    m_device = QMediaDevices::defaultAudioOutput();
+    qInstallMessageHandler(g_previousHandler);
+    g_previousHandler = nullptr;
+    if (!m_device->isNull())
+        return true;
+    m_failed = true;
+    emit failed(QStringLiteral("no audio output was found"));
+    return false;
+}
+
 void SoundOutput::play(const QAudioFormat& format, const QByteArray& bytes)
 {
     stop();
-    if (m_failed)
+    if (m_failed || !findDevice())
         return;
     QAudioSink* sink = sinkFor(format);
     m_reader->setData(bytes);
@@ -94,7 +125,7 @@ QAudioSink* SoundOutput::sinkFor(const QAudioFormat& format)
     const QString key = formatKey(format);
     if (QAudioSink* sink = m_sinks.value(key))
         return sink;
-    auto* sink = new QAudioSink(m_device, format);
+    auto* sink = new QAudioSink(*m_device, format);
     connect(sink, &QAudioSink::stateChanged, this, [this, sink] { checkSink(sink); });
     m_sinks.insert(key, sink);
     return sink;

@@ -22,6 +22,9 @@ class SoundOutput : public QObject {
     Q_OBJECT
 
 public:
+    // Plays on the machine's default audio output, looked for on the output's
+    // own thread when the first request is served.
+    explicit SoundOutput(QObject* parent = nullptr);
     explicit SoundOutput(const QAudioDevice& device, QObject* parent = nullptr);
     ~SoundOutput() override;
 
@@ -52,7 +55,9 @@ private:
     QAudioSink* sinkFor(const QAudioFormat& format);
     void checkSink(QAudioSink* sink);
 
-    QAudioDevice m_device;
+    bool findDevice();
+
+    std::optional<QAudioDevice> m_device;
     QHash<QString, QAudioSink*> m_sinks; // one per sample format
     QAudioSink* m_active = nullptr;
     QBuffer* m_reader;

@@ -3,17 +3,12 @@
 #include "ui/SoundOutput.h"
 
 #include <QFile>
-#include <QMediaDevices>
 #include <QRegularExpression>
 #include <QtGlobal>
 
 namespace gloam {
 
 namespace {
-
-constexpr SoundName kAllSounds[] = {
-    SoundName::Begin, SoundName::Move,  SoundName::NoMove, SoundName::Trap,    SoundName::Hit,
-    SoundName::Kill,  SoundName::Magic, SoundName::Potion, SoundName::Special, SoundName::End};
 
 constexpr int kTailMilliseconds = 150;
 constexpr int kShutdownMilliseconds = 2000;
@@ -27,28 +22,6 @@ void warnOnce(const QString& message)
         return;
     g_warned = true;
     qWarning("%s", qPrintable(message));
-}
-
-// The audio layer reports a missing sound server itself on first use; that
-// report is folded into our own single warning.
-QtMessageHandler g_previousHandler = nullptr;
-
-void dropAudioServiceMessages(QtMsgType type, const QMessageLogContext& context,
-                              const QString& message)
-{
-    if (message.startsWith(QLatin1String("PulseAudioService:")))
-        return;
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-
-QAudioDevice probeOutput()
-{
-    g_previousHandler = qInstallMessageHandler(dropAudioServiceMessages);
-    QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    qInstallMessageHandler(g_previousHandler);
-    g_previousHandler = nullptr;
-    return device;
 }
 
 QByteArray withSilentTail(const DecodedSound& sound)
@@ -65,24 +38,14 @@ QByteArray withSilentTail(const DecodedSound& sound)
 SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent)
 {
     m_audioThread->setObjectName(QStringLiteral("sound"));
-    const QAudioDevice device = probeOutput();
-    if (device.isNull()) {
-        warnOnce(QStringLiteral("No audio output found; the game plays without sound."));
-    } else {
-        m_output = new SoundOutput(device);
-        m_output->moveToThread(m_audioThread);
-        connect(m_audioThread, &QThread::finished, m_output, &QObject::deleteLater);
-        connect(m_output, &SoundOutput::failed, this, &SoundPlayer::giveUpOutput);
-        m_audioThread->start();
-    }
-    // The game's own sounds are decoded once, up front, so play() only
-    // has to hand them over.
-    for (SoundName name : kAllSounds)
-        sound(nameOf(name));
 }
 
 SoundPlayer::~SoundPlayer()
 {
+    if (!m_outputOpened) {
+        delete m_audioThread;
+        return;
+    }
     // The output stops its sound and goes with its thread.  A sound server
     // that never answers must not keep the game from closing: the thread is
     // then abandoned to the end of the process.
@@ -134,9 +97,11 @@ void SoundPlayer::play(const QString& name)
     if (!decoded)
         return;
     m_current = name.toLower();
-    if (!m_output)
+    if (!m_enabled)
         return;
-    m_output->requestPlay(decoded->format, m_sounds[m_current].playback);
+    openOutput();
+    if (m_output)
+        m_output->requestPlay(decoded->format, m_sounds[m_current].playback);
 }
 
 void SoundPlayer::stop()
@@ -146,11 +111,36 @@ void SoundPlayer::stop()
         m_output->requestStop();
 }
 
+void SoundPlayer::setEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    if (enabled)
+        openOutput();
+    else if (m_output)
+        m_output->requestStop();
+    emit enabledChanged(enabled);
+}
+
+void SoundPlayer::openOutput()
+{
+    if (m_outputOpened)
+        return;
+    m_outputOpened = true;
+    // The output finds the machine's audio device on its own thread.
+    m_output = new SoundOutput;
+    m_output->moveToThread(m_audioThread);
+    connect(m_audioThread, &QThread::finished, m_output, &QObject::deleteLater);
+    connect(m_output, &SoundOutput::failed, this, &SoundPlayer::giveUpOutput);
+    m_audioThread->start();
+}
+
 void SoundPlayer::giveUpOutput(const QString& reason)
 {
-    warnOnce(QStringLiteral("Sound is off: %1.").arg(reason));
+    warnOnce(QStringLiteral("The game plays without sound: %1.").arg(reason));
     // Later sounds are skipped at once; the output stays with its thread
-    // until the player goes.
+    // until the player goes, and is not opened again.
     m_output = nullptr;
 }
 

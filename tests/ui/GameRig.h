@@ -21,15 +21,16 @@ namespace gloam::testing {
 
 // A window with a real game behind it, as start-up leaves them (without the
 // title screen): the welcome question is up.  The game draws from a fixed
-// seed and plays no sound.
+// seed and plays its sounds through sounds, when given.
 struct Rig {
-    GameWindow window{std::make_unique<SeededRandom>(20240601), nullptr};
+    GameWindow window;
     MainForm& form = window.form();
     QtGameView& view = window.view();
     Game& game = window.game();
     int quits = 0;
 
-    Rig()
+    explicit Rig(std::unique_ptr<SoundPlayer> sounds = nullptr)
+        : window(std::make_unique<SeededRandom>(20240601), std::move(sounds))
     {
         QFile file(QStringLiteral(":/gamedata.txt"));
         if (!file.open(QIODevice::ReadOnly) ||
