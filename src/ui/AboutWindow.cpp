@@ -41,10 +41,31 @@ AboutWindow::AboutWindow(QWidget* parent, DocumentOpener opener)
     web->setCursor(close->cursor());
     mail->setCursor(close->cursor());
 
-    connect(web, &LinkLabel::clicked, this, [this, web] { m_opener(web->text()); });
-    connect(mail, &LinkLabel::clicked, this,
-            [this, mail] { m_opener(QStringLiteral("mailto:") + mail->text()); });
+    // Under the credit, a line that says when the desktop could not open a link.
+    m_linkStatus = addText("LinkStatus", {8, 238, 305, 17}, QString(), LightGrey,
+                           Qt::AlignLeft | Qt::AlignTop);
+    m_linkStatus->hide();
+
+    connect(web, &LinkLabel::clicked, this, [this, web] {
+        openLink(web->text(), QStringLiteral("No web browser could open the page."));
+    });
+    connect(mail, &LinkLabel::clicked, this, [this, mail] {
+        openLink(QStringLiteral("mailto:") + mail->text(),
+                 QStringLiteral("No mail program could open the address."));
+    });
     connect(close, &LinkLabel::clicked, this, &QDialog::close);
+}
+
+void AboutWindow::openLink(const QString& target, const QString& failure)
+{
+    const bool opened = m_opener(target);
+    m_linkStatus->setText(opened ? QString() : failure);
+    m_linkStatus->setVisible(!opened);
+}
+
+QString AboutWindow::linkStatus() const
+{
+    return m_linkStatus->isHidden() ? QString() : m_linkStatus->text();
 }
 
 } // namespace gloam

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QLabel;
+
 namespace gloam {
 
 // Hands a web or mail address to the desktop; returns whether it was taken.
@@ -17,7 +19,8 @@ using DocumentOpener = std::function<bool(const QString&)>;
 // showing:
 //     AboutWindow about(parent);
 //     about.exec();
-// The links open their addresses through the opener (the desktop by default).
+// The links open their addresses through the opener (the desktop by default);
+// when it fails, a line in the window tells the player so.
 class AboutWindow : public PixelDialog {
     Q_OBJECT
 
@@ -29,8 +32,14 @@ public:
 
     explicit AboutWindow(QWidget* parent = nullptr, DocumentOpener opener = {});
 
+    // The line shown after a link could not be opened; empty when none is.
+    QString linkStatus() const;
+
 private:
+    void openLink(const QString& target, const QString& failure);
+
     DocumentOpener m_opener;
+    QLabel* m_linkStatus;
 };
 
 } // namespace gloam

@@ -34,8 +34,7 @@ bool OpenDocument(const QString& target)
         qWarning("Refused to open %s: only web and mail addresses are opened", qPrintable(target));
         return false;
     }
-    QDesktopServices::openUrl(QUrl(target, QUrl::StrictMode));
-    return true;
+    return QDesktopServices::openUrl(QUrl(target, QUrl::StrictMode));
 }
 
 void AddToRecentDocuments(const QString& path)

@@ -18,7 +18,8 @@ bool IsOpenableDocument(const QString& target);
 // Opens a web or mail address with the user's browser or mail program, as a
 // double-click would.  Only targets IsOpenableDocument accepts are handed to
 // the desktop (through Qt, never a shell); anything else is refused and
-// logged.  Returns whether the target was handed over.
+// logged.  Returns whether the desktop took the target (false also when it
+// has no program to open it with).
 bool OpenDocument(const QString& target);
 
 // Would add the file to the desktop's list of recently used documents.  Qt

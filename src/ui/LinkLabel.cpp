@@ -41,7 +41,10 @@ void LinkLabel::setUnderlined(bool underlined)
 
 void LinkLabel::mousePressEvent(QMouseEvent* event)
 {
-    m_pressedHere = true;
+    // A link answers the left button only; other buttons are swallowed, so a
+    // right click on "no" never ends the game.
+    if (event->button() == Qt::LeftButton)
+        m_pressedHere = true;
     event->accept();
 }
 
@@ -49,6 +52,10 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     // Like a button: the press must have started here and the release must
     // land here.  Leaving first cancels.
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
     const bool click = m_pressedHere && rect().contains(event->position().toPoint());
     m_pressedHere = false;
     event->accept();

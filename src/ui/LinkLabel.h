@@ -9,7 +9,7 @@ namespace gloam {
 
 // A transparent label drawn in the game's link style (white, underlined,
 // centred, in the dialog face, drawn by whole pixels) with the hand cursor.  It reports a click
-// when a mouse button pressed on it is released over it.
+// when the left button pressed on it is released over it; other buttons do nothing.
 class LinkLabel : public PixelLabel {
     Q_OBJECT
 

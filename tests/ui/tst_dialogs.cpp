@@ -50,6 +50,7 @@ class DialogsTest : public QObject {
 private slots:
     void aboutWindowLayout();
     void aboutLinksOpenTheirAddresses();
+    void aboutLinkFailureIsShown();
     void instructionsWindowLayout();
     void windowsCloseAndReturn_data();
     void windowsCloseAndReturn();
@@ -130,6 +131,38 @@ void DialogsTest::aboutLinksOpenTheirAddresses()
     QVERIFY(!mail->text().startsWith("mailto:"));
 }
 
+void DialogsTest::aboutLinkFailureIsShown()
+{
+    // A link the desktop cannot open says so in the window, and a later success clears it.
+    bool canOpen = false;
+    QStringList opened;
+    AboutWindow about(nullptr, [&](const QString& target) {
+        opened.append(target);
+        return canOpen;
+    });
+    auto* web = about.findChild<LinkLabel*>("WebLink");
+    auto* mail = about.findChild<LinkLabel*>("EMailLink");
+    QVERIFY(about.linkStatus().isEmpty());
+
+    // Only the left button follows a link.
+    QTest::mouseClick(web, Qt::RightButton);
+    QTest::mouseClick(mail, Qt::MiddleButton);
+    QVERIFY(opened.isEmpty());
+
+    QTest::mouseClick(web, Qt::LeftButton);
+    QCOMPARE(about.linkStatus(), QString("No web browser could open the page."));
+    QTest::mouseClick(mail, Qt::LeftButton);
+    QCOMPARE(about.linkStatus(), QString("No mail program could open the address."));
+    const auto* line = about.findChild<QLabel*>("LinkStatus");
+    QVERIFY(line && !line->isHidden());
+    QVERIFY2(fitsItsBox(line), qPrintable(line->text()));
+
+    canOpen = true;
+    QTest::mouseClick(web, Qt::LeftButton);
+    QVERIFY(about.linkStatus().isEmpty());
+    QCOMPARE(opened.size(), 3);
+}
+
 void DialogsTest::instructionsWindowLayout()
 {
     InstructionsWindow instructions;
@@ -205,9 +238,15 @@ void DialogsTest::linkClicks_data()
     QTest::addColumn<QPoint>("pressAt");
     QTest::addColumn<QPoint>("releaseAt");
     QTest::addColumn<int>("clicks");
-    QTest::newRow("press and release on it") << QPoint(10, 7) << QPoint(10, 7) << 1;
-    QTest::newRow("released after leaving") << QPoint(10, 7) << QPoint(10, 30) << 0;
-    QTest::newRow("dragged off and back") << QPoint(10, 7) << QPoint(19, 13) << 1;
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("press and release on it")
+        << QPoint(10, 7) << QPoint(10, 7) << 1 << Qt::LeftButton;
+    QTest::newRow("released after leaving")
+        << QPoint(10, 7) << QPoint(10, 30) << 0 << Qt::LeftButton;
+    QTest::newRow("dragged off and back") << QPoint(10, 7) << QPoint(19, 13) << 1 << Qt::LeftButton;
+    // A link answers the left button only: a right click on "no" must not end the game.
+    QTest::newRow("right button") << QPoint(10, 7) << QPoint(10, 7) << 0 << Qt::RightButton;
+    QTest::newRow("middle button") << QPoint(10, 7) << QPoint(10, 7) << 0 << Qt::MiddleButton;
 }
 
 void DialogsTest::linkClicks()
@@ -215,6 +254,7 @@ void DialogsTest::linkClicks()
     QFETCH(QPoint, pressAt);
     QFETCH(QPoint, releaseAt);
     QFETCH(int, clicks);
+    QFETCH(Qt::MouseButton, button);
 
     QWidget window;
     window.resize(60, 60);
@@ -224,9 +264,9 @@ void DialogsTest::linkClicks()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy clicked(link, &LinkLabel::clicked);
 
-    QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, pressAt);
+    QTest::mousePress(window.windowHandle(), button, {}, pressAt);
     QTest::mouseMove(window.windowHandle(), QPoint(40, 40));
-    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, releaseAt);
+    QTest::mouseRelease(window.windowHandle(), button, {}, releaseAt);
     QCOMPARE(clicked.count(), clicks);
 }
 
