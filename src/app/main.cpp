@@ -1,37 +1,14 @@
 // Gloamreach: cross a dungeon of 5 x 5 rooms from west to east in ten minutes.
 #include "ui/CommandLine.h"
+#include "ui/GameDataText.h"
 #include "ui/GameFont.h"
 #include "ui/GameWindow.h"
+#include "ui/ScoreFormat.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QLocale>
 #include <QMessageBox>
 
 #include <memory>
-#include <string>
-
-namespace {
-
-// The score's digit grouping as the player's locale writes numbers.
-gloam::NumberFormat localNumberFormat()
-{
-    const QLocale locale;
-    gloam::NumberFormat format;
-    format.groupSeparator = locale.groupSeparator().toStdString();
-    format.negativeSign = locale.negativeSign().toStdString();
-    return format;
-}
-
-std::string readGameData()
-{
-    QFile file(QStringLiteral(":/gamedata.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll().toStdString();
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -53,9 +30,9 @@ int main(int argc, char* argv[])
 
     gloam::installGameFonts();
     gloam::GameWindow window(gloam::randomSourceFor(start), std::make_unique<gloam::SoundPlayer>(),
-                             localNumberFormat());
+                             gloam::LocaleScoreFormatter());
     // Shows the title screen, then the main window with the first game.
-    if (const auto error = window.start(readGameData())) {
+    if (const auto error = window.start(gloam::BuiltInGameData())) {
         QMessageBox::critical(nullptr, QStringLiteral("Gloamreach"),
                               QString::fromStdString(error->message()));
         return 1;

@@ -6,8 +6,9 @@
 
 namespace gloam {
 
-Game::Game(GameView& view, RandomSource& rng, NumberFormat format)
-    : m_view(view), m_rng(rng), m_format(std::move(format))
+Game::Game(GameView& view, RandomSource& rng, ScoreFormatter scoreFormatter)
+    : m_view(view), m_rng(rng),
+      m_scoreFormatter(scoreFormatter ? std::move(scoreFormatter) : GroupedInThrees())
 {
 }
 

@@ -13,18 +13,20 @@
 #include "core/Random.h"
 #include "dungeon/GameData.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace gloam {
 
-// How numbers are grouped in the score text; the window fills it from the
-// player's locale.
-struct NumberFormat {
-    std::string groupSeparator = ",";
-    std::string negativeSign = "-";
-};
+// Writes a score as the player's locale writes numbers, in UTF-8; the window
+// hands one in.
+using ScoreFormatter = std::function<std::string(std::int32_t)>;
+
+// Digits grouped in threes with separator and negativeSign in front: what a
+// game writes when it is handed no formatter ("9,375", "-200").
+ScoreFormatter GroupedInThrees(std::string separator = ",", std::string negativeSign = "-");
 
 // Key codes the key-down handler understands.
 namespace KeyCode {
@@ -39,7 +41,7 @@ inline constexpr int P = 80;
 
 class Game {
 public:
-    Game(GameView& view, RandomSource& rng, NumberFormat format = {});
+    Game(GameView& view, RandomSource& rng, ScoreFormatter scoreFormatter = {});
 
     GameState& state() { return m_state; }
     const GameState& state() const { return m_state; }
@@ -82,7 +84,7 @@ public:
     void ShowCombatButtons(bool visible);
     std::int32_t Roll(std::int32_t count, std::int32_t sides);
 
-    // The score with the locale's digit grouping.
+    // The score as the formatter writes it.
     std::string formatScore(std::int32_t score) const;
 
     // Whether the countdown is running and whether the yes/no links are up.
@@ -103,7 +105,7 @@ private:
     GameState m_state;
     GameView& m_view;
     RandomSource& m_rng;
-    NumberFormat m_format;
+    ScoreFormatter m_scoreFormatter;
     bool m_gameTimerRunning = false;
     bool m_promptShown = false;
     // Where messages built from pieces are put together before they are shown.

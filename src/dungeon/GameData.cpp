@@ -17,6 +17,22 @@ std::string LoadError::message() const
 
 namespace {
 
+// The length in bytes of the text's first character: the document reaches
+// the loader as UTF-8, so a letter such as "é" is two bytes.  Only whole
+// sequences of continuation bytes count; broken text loses one byte.
+std::size_t firstCharacterLength(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    std::size_t length = 1;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t wanted = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    while (length < wanted && length < text.size() &&
+           (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        ++length;
+    return length;
+}
+
 // Thrown inside the loader only; LoadGameData turns it into its result.
 struct Refusal {
     LoadError error;
@@ -314,7 +330,7 @@ GameTables readDocument(std::string_view document)
         for (std::size_t d = 1; d <= 3; ++d) {
             const std::string_view text = lines.advance(
                 [&] { return "description " + std::to_string(d) + " of " + block(); });
-            room.Descriptions[d] = std::string(text.substr(std::min<std::size_t>(1, text.size())));
+            room.Descriptions[d] = std::string(text.substr(firstCharacterLength(text)));
         }
     }
     return tables;

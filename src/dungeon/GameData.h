@@ -21,7 +21,8 @@ struct LoadError {
     std::string message() const;
 };
 
-// Reads the whole document into tables.  On success returns no error and
+// Reads the whole document, UTF-8 text (the window decodes the stored
+// Windows-1252 bytes before handing it on), into tables.  On success returns no error and
 // tables holds the data; on any fault returns the error and leaves tables
 // untouched, so nothing is ever half-loaded.
 std::optional<LoadError> LoadGameData(std::string_view document, GameTables& tables);

@@ -55,9 +55,9 @@ QIcon programIcon()
 }
 
 GameWindow::GameWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<SoundPlayer> sounds,
-                       NumberFormat format)
+                       ScoreFormatter scoreFormatter)
     : m_random(std::move(random)), m_sounds(std::move(sounds)), m_view(m_form, m_sounds.get()),
-      m_game(m_view, *m_random, std::move(format))
+      m_game(m_view, *m_random, std::move(scoreFormatter))
 {
     // Every window carries the icon, the title screen before the main window.
     QGuiApplication::setWindowIcon(programIcon());

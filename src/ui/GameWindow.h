@@ -34,9 +34,10 @@ inline constexpr const char* SettingsApplication = "gloamreach";
 class GameWindow {
 public:
     // random makes every draw of the game; sounds, when given, plays its
-    // sound effects; format groups the digits of the score.
+    // sound effects; scoreFormatter writes the score (digits grouped in
+    // threes when none is given).
     GameWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<SoundPlayer> sounds,
-               NumberFormat format = {});
+               ScoreFormatter scoreFormatter = {});
 
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;

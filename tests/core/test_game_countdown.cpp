@@ -36,7 +36,7 @@ TEST(Score, DigitGrouping)
     RecordingView view;
     ScriptedRandom rng;
     const Game english(view, rng);
-    const Game german(view, rng, NumberFormat{".", "-"});
+    const Game german(view, rng, GroupedInThrees(".", "-"));
     struct Case {
         std::int32_t score;
         const char* english;

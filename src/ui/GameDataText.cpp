@@ -1,0 +1,44 @@
+#include "ui/GameDataText.h"
+
+#include <QFile>
+
+#include <array>
+
+namespace gloam {
+
+namespace {
+
+// Windows-1252 at 0x80..0x9F; the bytes it leaves undefined keep their number.
+constexpr std::array<char16_t, 32> HighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+} // namespace
+
+QString DecodeWindows1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out++ = (byte >= 0x80 && byte <= 0x9F) ? QChar(HighControls[byte - 0x80]) : QChar(byte);
+    }
+    return text;
+}
+
+std::string GameDataText(QByteArrayView bytes)
+{
+    return DecodeWindows1252(bytes).toStdString();
+}
+
+std::string BuiltInGameData()
+{
+    QFile file(QStringLiteral(":/gamedata.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return GameDataText(file.readAll());
+}
+
+} // namespace gloam
