@@ -12,6 +12,7 @@ struct GoodCase {
     std::uint32_t seed;
     std::int64_t count, games;
     bool quiet;
+    int jobs = 0;
 };
 
 class ParseGood : public testing::TestWithParam<GoodCase> {};
@@ -27,6 +28,7 @@ TEST_P(ParseGood, ReadsEverySetting)
     EXPECT_EQ(o.count, c.count);
     EXPECT_EQ(o.games, c.games);
     EXPECT_EQ(o.quiet, c.quiet);
+    EXPECT_EQ(o.jobs, c.jobs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,7 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
                              false},
                     GoodCase{
                         "seedZero", {"script", "--seed", "0"}, Command::Script, 0, 1, 1, false},
-                    GoodCase{"help", {"--help"}, Command::Help, 1, 1, 1, false}),
+                    GoodCase{"help", {"--help"}, Command::Help, 1, 1, 1, false},
+                    GoodCase{"playJobs",
+                             {"play", "--jobs", "64", "--games", "9"},
+                             Command::Play,
+                             1,
+                             1,
+                             9,
+                             false,
+                             64}),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct BadCase {
@@ -92,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"quietOnDungeons", {"dungeons", "--quiet"}, "does not apply"},
                     BadCase{"twice", {"play", "--seed", "1", "--seed", "2"}, "given twice"},
                     BadCase{"quietWithValue", {"play", "--quiet=yes"}, "takes no value"},
-                    BadCase{"helpWithMore", {"--help", "play"}, "no further"}),
+                    BadCase{"helpWithMore", {"--help", "play"}, "no further"},
+                    BadCase{"noJobs", {"play", "--jobs", "0"}, "from 1 to 64, not '0'"},
+                    BadCase{"tooManyJobs", {"play", "--jobs=65"}, "from 1 to 64"},
+                    BadCase{"jobsOnScript", {"script", "--jobs", "2"}, "does not apply"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Usage, NamesEveryCommand)

@@ -50,6 +50,26 @@ TEST(Play, SameSeedPlaysTheSameGames)
     EXPECT_TRUE(err.str().empty()) << err.str();
 }
 
+// A deal prints the same games, lines and summary on any number of threads.
+TEST(Play, DealIsTheSameOnAnyNumberOfThreads)
+{
+    const auto play = [](int jobs) {
+        Options options;
+        options.command = Command::Play;
+        options.games = 300; // several batches for every thread
+        options.seed = 12;
+        options.jobs = jobs;
+        std::ostringstream out, err;
+        EXPECT_EQ(RunPlay(options, EmbeddedGameData(), out, err), 0);
+        EXPECT_TRUE(err.str().empty()) << err.str();
+        const std::string text = out.str();
+        return text.substr(0, text.rfind("\"games_per"));
+    };
+    const std::string one = play(1);
+    EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 300);
+    EXPECT_EQ(play(3), one);
+}
+
 TEST(Dungeons, PrintsOneGridPerLine)
 {
     Options options;

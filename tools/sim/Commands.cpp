@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "Deal.h"
 #include "Json.h"
 #include "Play.h"
 #include "Script.h"
@@ -11,6 +12,7 @@
 #include "dungeon/GameData.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <istream>
@@ -95,31 +97,48 @@ int RunDungeons(const Options& options, std::string_view gameData, std::ostream&
 
 int RunPlay(const Options& options, std::string_view gameData, std::ostream& out, std::ostream& err)
 {
-    auto session = std::make_unique<PlaySession>(options.seed, gameData);
-    if (const auto error = session->start()) {
-        err << *error << '\n';
-        return 1;
-    }
     // Broken games are told on stderr too, so --quiet does not hide them.
     constexpr int ViolationsTold = 20;
     PlaySummary summary;
     JsonWriter json;
-    // Speed is told per second of processor time, which other programs on a
-    // busy machine do not distort.
-    const std::clock_t begin = std::clock();
-    for (std::int64_t i = 0; i < options.games; ++i) {
-        const GameRecord record = session->playOne();
+    bool written = true;
+    const auto tell = [&](const GameRecord& record) {
         summary.add(record);
         if (record.result == GameResult::Violation && summary.violations <= ViolationsTold)
-            err << "game " << i + 1 << ": " << record.violation << '\n';
+            err << "game " << summary.games << ": " << record.violation << '\n';
         if (!options.quiet) {
             WriteRecord(json, record);
-            if (!writeLine(out, json.str()))
-                return writeFailed(err);
+            written = writeLine(out, json.str());
             json.clear();
         }
+        return written;
+    };
+
+    if (options.jobs > 0) {
+        // Threads share the machine, so the speed of a deal is its wall time.
+        const auto begin = std::chrono::steady_clock::now();
+        if (const auto error =
+                PlayDeal(options.seed, gameData, options.games, options.jobs, tell)) {
+            err << *error << '\n';
+            return 1;
+        }
+        summary.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    } else {
+        auto session = std::make_unique<PlaySession>(options.seed, gameData);
+        if (const auto error = session->start()) {
+            err << *error << '\n';
+            return 1;
+        }
+        // Speed is told per second of processor time, which other programs on
+        // a busy machine do not distort.
+        const std::clock_t begin = std::clock();
+        for (std::int64_t i = 0; i < options.games && tell(session->playOne()); ++i) {
+        }
+        summary.seconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
     }
-    summary.seconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
+    if (!written)
+        return writeFailed(err);
     WriteSummary(json, summary);
     if (!writeLine(out, json.str()) || !flushed(out))
         return writeFailed(err);

@@ -10,6 +10,7 @@ namespace gloam::sim {
 namespace {
 
 constexpr std::int64_t MaxRepeat = 1'000'000'000;
+constexpr std::int64_t MaxJobs = 64;
 
 std::optional<std::int64_t> parseWhole(std::string_view text, std::int64_t min, std::int64_t max)
 {
@@ -29,10 +30,9 @@ struct OptionRule {
 };
 
 constexpr OptionRule Rules[] = {
-    {"--seed", true, true, true, true},
-    {"--count", true, true, false, false},
-    {"--games", true, false, true, false},
-    {"--quiet", false, false, true, false},
+    {"--seed", true, true, true, true},    {"--count", true, true, false, false},
+    {"--games", true, false, true, false}, {"--quiet", false, false, true, false},
+    {"--jobs", true, false, true, false},
 };
 
 const OptionRule* findRule(std::string_view name)
@@ -63,13 +63,17 @@ bool appliesTo(const OptionRule& rule, Command command)
 std::string UsageText()
 {
     return "usage: gloamreach-sim dungeons [--count N] [--seed S]\n"
-           "       gloamreach-sim play [--games N] [--seed S] [--quiet]\n"
+           "       gloamreach-sim play [--games N] [--seed S] [--jobs J] [--quiet]\n"
            "       gloamreach-sim script [--seed S]\n"
            "       gloamreach-sim --help\n"
            "\n"
            "  dungeons  print N generated dungeons, one JSON object a line\n"
            "  play      let the built-in bot play N games; a line per game (unless\n"
-           "            --quiet) and a summary; exit status 1 on any broken invariant\n"
+           "            --quiet) and a summary; exit status 1 on any broken invariant.\n"
+           "            Without --jobs one random stream runs through all the games;\n"
+           "            with --jobs each game is dealt a seed of its own from S and\n"
+           "            the games are played on J threads (1 to 64): the same games,\n"
+           "            lines and summary for every J, the speed counted in wall time\n"
            "  script    read commands from standard input, print the state after each\n"
            "\n"
            "  A failed write ends any command with a line on standard error and exit\n"
@@ -139,6 +143,11 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string>
                 return "--seed wants a whole number from 0 to 4294967295, not '" +
                        std::string(value) + "'";
             options.seed = static_cast<std::uint32_t>(*seed);
+        } else if (rule->name == "--jobs") {
+            const auto jobs = parseWhole(value, 1, MaxJobs);
+            if (!jobs)
+                return "--jobs wants a whole number from 1 to 64, not '" + std::string(value) + "'";
+            options.jobs = static_cast<int>(*jobs);
         } else {
             const auto n = parseWhole(value, 1, MaxRepeat);
             if (!n)

@@ -132,6 +132,33 @@ bool PlaySession::recordViolation(GameRecord& record, bool countdownOverrun) con
 
 GameRecord PlaySession::playOne()
 {
+    GameRecord record = playGame();
+    // On to the next game: "yes" to the replay question, or a fresh start
+    // after a broken game.
+    if (record.result != GameResult::Violation && m_view.visible(Control::YesButton)) {
+        m_game.YesClicked();
+        afterEvent(record);
+    } else {
+        m_game.NewGame();
+    }
+    return record;
+}
+
+GameRecord PlaySession::playDealt(std::int64_t index, std::uint32_t gameSeed)
+{
+    // Nothing of an earlier game may reach this one: no timer left armed, no
+    // control left shown, no random state carried over.
+    m_view = SimView();
+    m_view.attach(m_game.state());
+    m_view.setRecordSounds(false);
+    m_rng = SeededRandom(gameSeed);
+    m_gamesPlayed = index;
+    m_game.NewGame();
+    return playGame();
+}
+
+GameRecord PlaySession::playGame()
+{
     GameRecord record;
     const std::int64_t n = m_gamesPlayed++;
     const InputStyle style{(n / 2) % 2 == 1, n % 2 == 1};
@@ -181,15 +208,6 @@ GameRecord PlaySession::playOne()
     record.score = s.Score;
     record.roomsExplored = s.RoomsExplored;
     record.treasureFound = s.TreasureFound;
-
-    // On to the next game: "yes" to the replay question, or a fresh start
-    // after a broken game.
-    if (ok && m_view.visible(Control::YesButton)) {
-        m_game.YesClicked();
-        afterEvent(record);
-    } else {
-        m_game.NewGame();
-    }
     return record;
 }
 

@@ -55,12 +55,19 @@ public:
     // why the document was refused, if it was.
     std::optional<std::string> start();
     // Plays one game from the welcome question to the end and answers "yes"
-    // to the replay question, so the next game can follow.
+    // to the replay question, so the next game can follow: one random stream
+    // runs through all the games of the session.
     GameRecord playOne();
+    // Plays game number `index` of a deal on its own: a fresh window, a new
+    // game drawn from `gameSeed` alone, and the bot's habits for that number.
+    // Its record depends on nothing but the two, whatever was played before.
+    GameRecord playDealt(std::int64_t index, std::uint32_t gameSeed);
 
     const GameState& state() const { return m_game.state(); }
 
 private:
+    // From the welcome question to the end of the game.
+    GameRecord playGame();
     // Counts the event and checks the invariants; false once one is broken.
     // After a countdown tick the time left must be above 0 unless the game
     // has ended.
