@@ -172,6 +172,11 @@ bool ScoreStore::createFile()
 bool ScoreStore::openFile()
 {
     closeFile();
+    struct stat info {};
+    if (stat(m_path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        setProblem(std::string(CannotSave) + m_path + " is not a file.");
+        return false;
+    }
     int rc = m_db.open(m_path, SQLITE_OPEN_READWRITE);
     bool readOnly = false;
     if (rc != SQLITE_OK) {

@@ -84,6 +84,9 @@ const BadStore BadStores[] = {
     {"folder_is_a_file",
      [](const auto& folder, const auto&) { writeBytes(folder, "not a folder"); }, false,
      "cannot be made", Kept::Untouched},
+    {"file_is_a_folder",
+     [](const auto&, const auto& file) { std::filesystem::create_directories(file); }, false,
+     "is not a file", Kept::Untouched},
     {"read_only_folder",
      [](const auto& folder, const auto&) {
          storeWithGames(folder, 3);
