@@ -2,6 +2,7 @@
 
 #include "core/Presentation.h"
 #include "ui/Pictures.h"
+#include "ui/PixelScale.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -66,7 +67,7 @@ void ClockPanel::clear()
 void ClockPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(rect(), m_image);
+    drawPixels(painter, rect(), m_image);
 }
 
 } // namespace gloam

@@ -1,11 +1,10 @@
 #include "ui/CombatButton.h"
 
 #include "ui/Pictures.h"
+#include "ui/PixelScale.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-
-#include <cmath>
 
 namespace gloam {
 
@@ -38,7 +37,7 @@ void CombatButton::setFaceStrip(const QImage& strip)
 
 QSize CombatButton::sizeHint() const
 {
-    return {FaceWidth, FaceHeight};
+    return QSize(FaceWidth, FaceHeight) * zoomOf(this);
 }
 
 QSize CombatButton::minimumSizeHint() const
@@ -73,15 +72,17 @@ void CombatButton::mouseReleaseEvent(QMouseEvent* event)
 
 void CombatButton::paintEvent(QPaintEvent* event)
 {
+    Q_UNUSED(event);
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_image, event->rect());
+    drawPixels(painter, rect(), m_image);
 }
 
 void CombatButton::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (width() != FaceWidth || height() != FaceHeight)
-        resize(FaceWidth, FaceHeight);
+    const QSize face = sizeHint();
+    if (size() != face)
+        resize(face);
 }
 
 void CombatButton::hideEvent(QHideEvent* event)
@@ -97,9 +98,10 @@ void CombatButton::trackPointer(Qt::MouseButtons held, QPointF position)
 {
     if (held == Qt::NoButton)
         return;
-    // The left column and the top row count as outside.
-    const double x = std::floor(position.x());
-    const double y = std::floor(position.y());
+    // The left column and the top row of the face count as outside.
+    const QPoint at = designPixel(position, zoomOf(this));
+    const int x = at.x();
+    const int y = at.y();
     setPressed(x > 0 && x < FaceWidth && y > 0 && y < FaceHeight);
 }
 

@@ -6,11 +6,11 @@
 
 namespace gloam {
 
-// A 60 x 25 button that shows one face of the button strip, looks pressed
-// while a mouse button is held over it and reports a click when that button
-// is released over it.  Any mouse button works; there is no hover effect and
-// no keyboard handling.  The control keeps its face in an image of its own and
-// repaints the screen from it.
+// A 60 x 25 button (times the window's zoom) that shows one face of the
+// button strip, looks pressed while a mouse button is held over it and
+// reports a click when that button is released over it.  Any mouse button works; there is no hover
+// effect and no keyboard handling.  The control keeps its face in an image of its own and repaints
+// the screen from it.
 class CombatButton : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int Button READ button WRITE setButton NOTIFY buttonChanged)

@@ -9,9 +9,11 @@
 #include "ui/MainForm.h"
 #include "ui/QtGameView.h"
 #include "ui/SoundPlayer.h"
+#include "ui/WindowSize.h"
 
 #include <QAction>
 #include <QIcon>
+#include <QSettings>
 
 #include <memory>
 #include <optional>
@@ -51,6 +53,7 @@ public:
     QtGameView& view() { return m_view; }
     Game& game() { return m_game; }
     SoundPlayer* sounds() { return m_sounds.get(); }
+    WindowSize& windowSize() { return m_windowSize; }
 
     // Whether the game's sounds are heard: the "Sound" item of the options
     // menu and Ctrl+M switch it, and the choice is kept in the settings.
@@ -68,6 +71,9 @@ private:
     QtGameView m_view;
     Game m_game;
     QAction* m_soundAction = nullptr;
+    QSettings m_settings{QString::fromLatin1(SettingsOrganisation),
+                         QString::fromLatin1(SettingsApplication)};
+    WindowSize m_windowSize{m_form, &m_settings};
 };
 
 } // namespace gloam

@@ -10,6 +10,7 @@
 #include "ui/LinkLabel.h"
 #include "ui/MapPanel.h"
 #include "ui/OptionsMenu.h"
+#include "ui/PixelScale.h"
 #include "ui/ScreenPainter.h"
 
 #include <QApplication>
@@ -17,7 +18,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace gloam {
@@ -29,7 +33,7 @@ CombatButton* makeCombatButton(QWidget* parent, const char* name, int face, int 
     auto* button = new CombatButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setButton(face);
-    button->setGeometry(left, 120, CombatButton::FaceWidth, CombatButton::FaceHeight);
+    placeAt(button, {left, 120, CombatButton::FaceWidth, CombatButton::FaceHeight});
     button->hide();
     return button;
 }
@@ -38,7 +42,7 @@ LinkLabel* makeLink(QWidget* parent, const char* name, const char* text, int lef
 {
     auto* link = new LinkLabel(QString::fromLatin1(text), parent);
     link->setObjectName(QString::fromLatin1(name));
-    link->setGeometry(left, 236, 20, 14);
+    placeAt(link, {left, 236, 20, 14});
     link->hide();
     return link;
 }
@@ -54,6 +58,7 @@ MainForm::MainForm(QWidget* parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Gloamreach"));
     setFixedSize(ScreenWidth, ScreenHeight);
+    setZoomProperty(this, 1);
     setFont(m_font);
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette black = palette();
@@ -78,18 +83,18 @@ MainForm::MainForm(QWidget* parent)
 
     m_clock = new ClockPanel(this);
     m_clock->setFont(m_font);
-    m_clock->move(270, 6);
+    placeAt(m_clock, {270, 6, ClockPanel::PlateWidth, ClockPanel::PlateHeight});
 
     m_optionsButton = new QLabel(this);
     m_optionsButton->setObjectName(QStringLiteral("OptionsButton"));
-    m_optionsButton->setGeometry(310, 6, 20, 17);
+    placeAt(m_optionsButton, {310, 6, 20, 17});
     m_optionsButton->setAttribute(Qt::WA_TranslucentBackground);
     m_optionsButton->setCursor(handCursor());
     m_optionsMenu = new OptionsMenu(this);
     m_optionsMenu->setObjectName(QStringLiteral("OptionsMenu"));
 
     m_map = new MapPanel(this);
-    m_map->move(at.MapLeft, at.MapTop);
+    placeAt(m_map, {at.MapLeft, at.MapTop, MapPanel::Size, MapPanel::Size});
     m_map->hide();
 
     m_fightButton = makeCombatButton(this, "FightButton", 0, 136);
@@ -161,8 +166,8 @@ ScreenAnchors MainForm::anchors() const
     a.SpellLabelY = at("SpellLabel").top();
     a.PotionLabelX = at("PotionLabel").left();
     a.PotionLabelY = at("PotionLabel").top();
-    a.MapLeft = m_map->x();
-    a.MapTop = m_map->y();
+    a.MapLeft = designGeometry(m_map).x();
+    a.MapTop = designGeometry(m_map).y();
     return a;
 }
 
@@ -214,7 +219,7 @@ void MainForm::setControlVisible(Control which, bool visible)
 
 void MainForm::popupOptionsMenu()
 {
-    m_optionsMenu->exec(mapToGlobal(OptionsMenuPosition));
+    m_optionsMenu->exec(mapToGlobal(m_origin + OptionsMenuPosition * m_zoom));
 }
 
 void MainForm::showModalWindow(ModalWindow which)
@@ -271,13 +276,88 @@ void MainForm::paintEvent(QPaintEvent*)
 {
     // Exposure shows the last painted picture again; the game is not asked.
     QPainter painter(this);
-    painter.drawImage(rect(), m_screen);
+    const QRect frame(m_origin, m_screen.size() * m_zoom);
+    if (frame != rect()) {
+        QRegion around(rect());
+        painter.setClipRegion(around.subtracted(frame));
+        painter.fillRect(rect(), Qt::black);
+        painter.setClipping(false);
+    }
+    drawPixels(painter, frame, m_screen);
 }
 
 void MainForm::mouseReleaseEvent(QMouseEvent* event)
 {
-    emit mouseReleased(event->position());
+    // The game sees the picture's own pixel under the pointer; the black
+    // around the picture in full screen is not part of it.
+    const QPoint at = designPixel(event->position(), m_zoom, m_origin);
+    if (m_screen.rect().contains(at))
+        emit mouseReleased(QPointF(at));
     event->accept();
+}
+
+void MainForm::setWindowZoom(int zoom)
+{
+    m_windowZoom = std::max(zoom, 1);
+    setApplicationZoom(m_windowZoom);
+    if (m_fullScreen)
+        return;
+    setFixedSize(m_screen.size() * m_windowZoom);
+    layoutFrame();
+    if (isVisible())
+        CentreOnScreen(this);
+}
+
+void MainForm::setFullScreen(bool on)
+{
+    if (on == m_fullScreen)
+        return;
+    m_fullScreen = on;
+    if (on) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        showFullScreen();
+        // Without a window manager nobody else would cover the screen.
+        if (const QScreen* screen = this->screen())
+            setGeometry(screen->geometry());
+    } else {
+        showNormal();
+        setFixedSize(m_screen.size() * m_windowZoom);
+        if (isVisible())
+            CentreOnScreen(this);
+    }
+    layoutFrame();
+    emit fullScreenChanged(on);
+}
+
+void MainForm::layoutFrame()
+{
+    const int zoom = m_fullScreen ? LargestFittingZoom(m_screen.size(), size()) : m_windowZoom;
+    const QPoint origin = m_fullScreen ? QPoint((width() - m_screen.width() * zoom) / 2,
+                                                (height() - m_screen.height() * zoom) / 2)
+                                       : QPoint();
+    if (zoom == m_zoom && origin == m_origin && zoomOf(this) == zoom)
+        return;
+    m_zoom = zoom;
+    m_origin = origin;
+    setZoomProperty(this, zoom);
+    replaceChildren(this, zoom, origin);
+    update();
+}
+
+void MainForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutFrame();
+}
+
+void MainForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The window system may end full screen by itself.
+    if (event->type() == QEvent::WindowStateChange && m_fullScreen && !isFullScreen() &&
+        !isMinimized())
+        setFullScreen(false);
 }
 
 } // namespace gloam

@@ -56,6 +56,17 @@ public:
     // Centres the window on its screen and shows it.
     void showCentred();
 
+    // The zoom: each pixel of the picture shows as zoom x zoom pixels.
+    int zoom() const { return m_zoom; }
+    // The window's size outside full screen: zoom times the picture's, fixed.
+    int windowZoom() const { return m_windowZoom; }
+    void setWindowZoom(int zoom);
+    // Full screen shows the picture at the largest whole zoom that fits,
+    // centred on black; leaving it brings back the window's own size.
+    void setFullScreen(bool on);
+    // Where the enlarged picture starts inside the window.
+    QPoint frameOrigin() const { return m_origin; }
+
 signals:
     // Every key pressed while this window has the keyboard and no menu or
     // dialog is open (key is a Qt::Key).
@@ -68,16 +79,28 @@ signals:
     void yesClicked();
     void noClicked();
     void exitRequested();
+    // The window went into or out of full screen, also by the window system.
+    void fullScreenChanged(bool on);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Picks the zoom and origin for the window's state and size and puts
+    // every control at its place in the enlarged picture.
+    void layoutFrame();
+
     QLabel* addPlaceholder(const char* name, QRect geometry);
     bool handleKey(QObject* receiver, QKeyEvent* event);
 
+    int m_zoom = 1;
+    int m_windowZoom = 1;
+    QPoint m_origin;
+    bool m_fullScreen = false;
     QFont m_font;
     QImage m_screen;
     QHash<QString, QLabel*> m_placeholders;

@@ -2,6 +2,7 @@
 
 #include "core/Presentation.h"
 #include "ui/Pictures.h"
+#include "ui/PixelScale.h"
 
 #include <QPainter>
 
@@ -61,7 +62,7 @@ void MapPanel::drawMapPanel(const GameState& state)
 void MapPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(rect(), m_image);
+    drawPixels(painter, rect(), m_image);
 }
 
 } // namespace gloam

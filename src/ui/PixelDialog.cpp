@@ -6,7 +6,11 @@
 #include "ui/PixelLabel.h"
 #include "ui/PixelScale.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace gloam {
 
@@ -21,7 +25,11 @@ PixelDialog::PixelDialog(QWidget* parent, QSize designSize, const QString& title
     palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);
     setAutoFillBackground(true);
-    setZoom(zoomOf(parent));
+    // As large as its owner, but never larger than the screen.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int fitting =
+        screen ? LargestFittingZoom(designSize, screen->availableGeometry().size()) : 1;
+    setZoom(std::min(zoomOf(parent), fitting));
 }
 
 int PixelDialog::zoom() const

@@ -362,10 +362,16 @@ QImage enlarged(const QImage& image, int factor)
 
 std::unique_ptr<QWidget> makePixelWindow(const QString& which, QWidget* owner)
 {
+    // The test screen is small: the dialogs are sized by hand, past it.
+    std::unique_ptr<PixelDialog> dialog;
     if (which == QLatin1String("about"))
-        return std::make_unique<AboutWindow>(owner);
-    if (which == QLatin1String("instructions"))
-        return std::make_unique<InstructionsWindow>(owner);
+        dialog = std::make_unique<AboutWindow>(owner);
+    else if (which == QLatin1String("instructions"))
+        dialog = std::make_unique<InstructionsWindow>(owner);
+    if (dialog) {
+        dialog->setZoom(zoomOf(owner));
+        return dialog;
+    }
     auto menu = std::make_unique<OptionsMenu>(owner);
     menu->addItem("&Sound")->setCheckable(true);
     menu->actions()[1]->setChecked(true);

@@ -1,0 +1,147 @@
+#include "ui/WindowSize.h"
+
+#include "ui/MainForm.h"
+#include "ui/OptionsMenu.h"
+#include "ui/PixelScale.h"
+#include "ui/ScreenPainter.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QScreen>
+#include <QSettings>
+
+#include <algorithm>
+
+namespace gloam {
+
+namespace {
+
+const QString ZoomKey = QStringLiteral("zoom");
+constexpr QSize Picture(ScreenWidth, ScreenHeight);
+
+// The screen's free area, and what the window system adds around a window
+// once it is known.
+QSize available(const QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    return screen ? screen->availableGeometry().size() : Picture;
+}
+
+QSize decoration(const QWidget& window)
+{
+    if (!window.isVisible())
+        return {};
+    return window.frameGeometry().size() - window.geometry().size();
+}
+
+bool usable(const QSettings* settings)
+{
+    return settings && settings->status() == QSettings::NoError;
+}
+
+} // namespace
+
+WindowSize::WindowSize(MainForm& form, QSettings* settings, QObject* parent)
+    : QObject(parent), m_form(form), m_settings(settings)
+{
+    OptionsMenu* menu = form.optionsMenu();
+    m_sizeMenu = menu->addSubmenu(QStringLiteral("Si&ze"));
+    m_sizes = new QActionGroup(this);
+    m_sizes->setExclusive(true);
+    connect(m_sizeMenu, &QMenu::aboutToShow, this, &WindowSize::fillSizeMenu);
+
+    m_fullScreenAction = menu->addItem(QStringLiteral("&Full screen"));
+    m_fullScreenAction->setCheckable(true);
+    m_fullScreenAction->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(m_fullScreenAction, &QAction::triggered, this, &WindowSize::setFullScreen);
+    form.addAction(m_fullScreenAction);
+
+    m_leaveFullScreen = new QAction(this);
+    m_leaveFullScreen->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_leaveFullScreen->setEnabled(false);
+    connect(m_leaveFullScreen, &QAction::triggered, this, [this] { setFullScreen(false); });
+    form.addAction(m_leaveFullScreen);
+    connect(&form, &MainForm::fullScreenChanged, this, [this](bool on) {
+        m_fullScreenAction->setChecked(on);
+        m_leaveFullScreen->setEnabled(on);
+    });
+
+    // Ctrl+= is Ctrl+Plus without the shift key, as browsers take it.
+    auto* in = new QAction(this);
+    in->setShortcuts({QKeySequence(Qt::ControlModifier | Qt::Key_Plus),
+                      QKeySequence(Qt::ControlModifier | Qt::Key_Equal),
+                      QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)});
+    connect(in, &QAction::triggered, this, &WindowSize::zoomIn);
+    auto* out = new QAction(this);
+    out->setShortcuts({QKeySequence(Qt::ControlModifier | Qt::Key_Minus),
+                       QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)});
+    connect(out, &QAction::triggered, this, &WindowSize::zoomOut);
+    auto* actual = new QAction(this);
+    actual->setShortcuts({QKeySequence(Qt::ControlModifier | Qt::Key_0),
+                          QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0)});
+    connect(actual, &QAction::triggered, this, [this] { setZoom(1); });
+    form.addActions({in, out, actual});
+
+    const QVariant stored = usable(m_settings) ? m_settings->value(ZoomKey) : QVariant();
+    bool known = false;
+    const int remembered = stored.toInt(&known);
+    const int start = known && remembered >= 1
+                          ? remembered
+                          : FirstStartZoom(Picture, available(form), decoration(form));
+    m_form.setWindowZoom(std::clamp(start, 1, largestZoom()));
+    fillSizeMenu();
+}
+
+int WindowSize::zoom() const
+{
+    return m_form.windowZoom();
+}
+
+int WindowSize::largestZoom() const
+{
+    return LargestFittingZoom(Picture, available(m_form), decoration(m_form));
+}
+
+void WindowSize::setZoom(int zoom)
+{
+    const int chosen = std::clamp(zoom, 1, largestZoom());
+    if (chosen == this->zoom())
+        return;
+    m_form.setWindowZoom(chosen);
+    if (usable(m_settings))
+        m_settings->setValue(ZoomKey, chosen);
+    fillSizeMenu();
+    emit zoomChanged(chosen);
+}
+
+bool WindowSize::isFullScreen() const
+{
+    return m_fullScreenAction->isChecked();
+}
+
+void WindowSize::setFullScreen(bool on)
+{
+    m_form.setFullScreen(on);
+    m_fullScreenAction->setChecked(on);
+    m_leaveFullScreen->setEnabled(on);
+}
+
+void WindowSize::fillSizeMenu()
+{
+    // One item per size that fits the screen the window is on now.
+    m_sizeMenu->clear();
+    const int largest = std::max(largestZoom(), zoom());
+    for (int k = 1; k <= largest; ++k) {
+        const QString text = QStringLiteral("&%1\u00d7  (%2 \u00d7 %3)")
+                                 .arg(k)
+                                 .arg(Picture.width() * k)
+                                 .arg(Picture.height() * k);
+        QAction* size = m_sizeMenu->addAction(text);
+        size->setCheckable(true);
+        size->setChecked(k == zoom());
+        size->setActionGroup(m_sizes);
+        connect(size, &QAction::triggered, this, [this, k] { setZoom(k); });
+    }
+}
+
+} // namespace gloam
