@@ -3,6 +3,7 @@
 #include "Deal.h"
 #include "Json.h"
 #include "Play.h"
+#include "Record.h"
 #include "Script.h"
 #include "StateJson.h"
 
@@ -10,6 +11,7 @@
 #include "core/Random.h"
 #include "dungeon/DungeonGenerator.h"
 #include "dungeon/GameData.h"
+#include "records/Locations.h"
 
 #include <cerrno>
 #include <chrono>
@@ -102,15 +104,34 @@ int RunPlay(const Options& options, std::string_view gameData, std::ostream& out
     PlaySummary summary;
     JsonWriter json;
     bool written = true;
+    std::unique_ptr<PlayRecorder> recorder;
+    if (options.record) {
+        const std::string folder = records::defaultDataFolder();
+        if (folder.empty()) {
+            err << "gloamreach-sim: no place for the score store: neither XDG_DATA_HOME nor HOME "
+                   "is an absolute path\n";
+            return 1;
+        }
+        recorder = std::make_unique<PlayRecorder>(folder, gameData);
+        if (const auto error = recorder->start()) {
+            err << *error << '\n';
+            return 1;
+        }
+    }
     const auto tell = [&](const GameRecord& record) {
         summary.add(record);
         if (record.result == GameResult::Violation && summary.violations <= ViolationsTold)
             err << "game " << summary.games << ": " << record.violation << '\n';
-        if (!options.quiet) {
+        if (!options.quiet)
             WriteRecord(json, record);
+        if (recorder) {
+            const std::uint32_t seed =
+                options.jobs > 0 ? DealtSeed(options.seed, summary.games - 1) : options.seed;
+            written = recorder->add(record, seed, options.quiet ? nullptr : &json.str(), out);
+        } else if (!options.quiet) {
             written = writeLine(out, json.str());
-            json.clear();
         }
+        json.clear();
         return written;
     };
 
@@ -136,6 +157,12 @@ int RunPlay(const Options& options, std::string_view gameData, std::ostream& out
         for (std::int64_t i = 0; i < options.games && tell(session->playOne()); ++i) {
         }
         summary.seconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
+    }
+    if (recorder && written)
+        written = recorder->flush(out);
+    if (recorder && !recorder->problem().empty()) {
+        err << "gloamreach-sim: the games could not be stored: " << recorder->problem() << '\n';
+        return 1;
     }
     if (!written)
         return writeFailed(err);

@@ -32,7 +32,7 @@ struct OptionRule {
 constexpr OptionRule Rules[] = {
     {"--seed", true, true, true, true},    {"--count", true, true, false, false},
     {"--games", true, false, true, false}, {"--quiet", false, false, true, false},
-    {"--jobs", true, false, true, false},
+    {"--jobs", true, false, true, false},  {"--record", false, false, true, false},
 };
 
 const OptionRule* findRule(std::string_view name)
@@ -64,6 +64,7 @@ std::string UsageText()
 {
     return "usage: gloamreach-sim dungeons [--count N] [--seed S]\n"
            "       gloamreach-sim play [--games N] [--seed S] [--jobs J] [--quiet]\n"
+           "                          [--record]\n"
            "       gloamreach-sim script [--seed S]\n"
            "       gloamreach-sim --help\n"
            "\n"
@@ -73,7 +74,10 @@ std::string UsageText()
            "            Without --jobs one random stream runs through all the games;\n"
            "            with --jobs each game is dealt a seed of its own from S and\n"
            "            the games are played on J threads (1 to 64): the same games,\n"
-           "            lines and summary for every J, the speed counted in wall time\n"
+           "            lines and summary for every J, the speed counted in wall time.\n"
+           "            --record stores every game in the game's score store\n"
+           "            ($XDG_DATA_HOME/gloamreach), a game's line printed once it is\n"
+           "            stored\n"
            "  script    read commands from standard input, print the state after each\n"
            "\n"
            "  A failed write ends any command with a line on standard error and exit\n"
@@ -126,7 +130,7 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string>
         if (!rule->takesValue) {
             if (inlineValue)
                 return std::string(argument) + " takes no value";
-            options.quiet = true;
+            (rule->name == "--quiet" ? options.quiet : options.record) = true;
             continue;
         }
         std::string_view value;

@@ -16,6 +16,7 @@ struct Options {
     std::int64_t count = 1; // dungeons
     std::int64_t games = 1; // play
     bool quiet = false;     // play: the summary line only
+    bool record = false;    // play: every game into the score store
     int jobs = 0;           // play: threads of a deal; 0 for one stream through all games
 };
 

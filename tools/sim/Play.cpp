@@ -208,6 +208,9 @@ GameRecord PlaySession::playGame()
     record.score = s.Score;
     record.roomsExplored = s.RoomsExplored;
     record.treasureFound = s.TreasureFound;
+    record.timeLeft = s.TimeLeft;
+    record.bestKillLevel = s.BestKillLevel;
+    record.bestKillKind = s.BestKillKind;
     return record;
 }
 

@@ -26,6 +26,8 @@ struct GameRecord {
     std::int32_t score = 0;
     std::int32_t roomsExplored = 0;
     std::int32_t treasureFound = 0;
+    std::int32_t timeLeft = 0;
+    std::int32_t bestKillLevel = 0, bestKillKind = 0; // the strongest kill, level 0 for none
     std::int64_t events = 0;
     std::string violation; // what broke, when result is Violation
 };
