@@ -1,6 +1,9 @@
 #include "ui/GameWindow.h"
 
+#include "ui/HighScoresWindow.h"
 #include "ui/OptionsMenu.h"
+#include "ui/Settings.h"
+#include "ui/StatisticsWindow.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -34,12 +37,6 @@ namespace {
 
 const QString SoundKey = QStringLiteral("sound");
 
-std::unique_ptr<QSettings> openSettings()
-{
-    return std::make_unique<QSettings>(QString::fromLatin1(SettingsOrganisation),
-                                       QString::fromLatin1(SettingsApplication));
-}
-
 } // namespace
 
 QIcon programIcon()
@@ -56,7 +53,8 @@ QIcon programIcon()
 
 GameWindow::GameWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<SoundPlayer> sounds,
                        ScoreFormatter scoreFormatter)
-    : m_random(std::move(random)), m_sounds(std::move(sounds)), m_view(m_form, m_sounds.get()),
+    : m_random(std::move(random)), m_sounds(std::move(sounds)),
+      m_scores(dataFolder().toStdString()), m_view(m_form, m_sounds.get()),
       m_game(m_view, *m_random, std::move(scoreFormatter))
 {
     // Every window carries the icon, the title screen before the main window.
@@ -89,6 +87,13 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<Sou
     QObject::connect(&m_form, &MainForm::noClicked, &m_form, [this] { m_game.NoClicked(); });
     QObject::connect(&m_form, &MainForm::exitRequested, &m_form, [this] { m_game.ExitClicked(); });
 
+    OptionsMenu* menu = m_form.optionsMenu();
+    QAction* highScores = menu->addItem(QStringLiteral("&High scores..."));
+    highScores->setObjectName(QStringLiteral("HighScoresItem"));
+    QObject::connect(highScores, &QAction::triggered, &m_form, [this] { showHighScores(); });
+    QAction* statistics = menu->addItem(QStringLiteral("S&tatistics..."));
+    statistics->setObjectName(QStringLiteral("StatisticsItem"));
+    QObject::connect(statistics, &QAction::triggered, &m_form, [this] { showStatistics(); });
     // Sound on or off as the player last left it.
     m_soundAction = m_form.optionsMenu()->addItem(QStringLiteral("&Sound"));
     m_soundAction->setCheckable(true);
@@ -121,6 +126,20 @@ std::optional<LoadError> GameWindow::start(std::string_view gameData)
         return error;
     m_form.showCentred();
     return std::nullopt;
+}
+
+void GameWindow::showHighScores(std::optional<std::int64_t> highlight)
+{
+    HighScoresWindow window(m_scores, &m_form, highlight,
+                            [this](std::int32_t score) { return m_game.formatScore(score); });
+    window.exec();
+}
+
+void GameWindow::showStatistics()
+{
+    StatisticsWindow window(m_scores, &m_form,
+                            [this](std::int32_t score) { return m_game.formatScore(score); });
+    window.exec();
 }
 
 void GameWindow::keyPressed(int key, Qt::KeyboardModifiers modifiers)

@@ -6,6 +6,7 @@
 
 #include "core/Game.h"
 #include "core/Random.h"
+#include "records/ScoreStore.h"
 #include "ui/MainForm.h"
 #include "ui/QtGameView.h"
 #include "ui/SoundPlayer.h"
@@ -29,7 +30,8 @@ int GameKeyCode(int qtKey);
 // shows it.
 QIcon programIcon();
 
-// Where the game keeps its settings: $XDG_CONFIG_HOME/gloamreach/.
+// Where the game keeps its settings: $XDG_CONFIG_HOME/gloamreach/, the file
+// openSettings() (ui/Settings.h) opens.
 inline constexpr const char* SettingsOrganisation = "gloamreach";
 inline constexpr const char* SettingsApplication = "gloamreach";
 
@@ -54,6 +56,15 @@ public:
     Game& game() { return m_game; }
     SoundPlayer* sounds() { return m_sounds.get(); }
     WindowSize& windowSize() { return m_windowSize; }
+    // The player's games, in the data folder ($XDG_DATA_HOME/gloamreach).
+    records::ScoreStore& scoreStore() { return m_scores; }
+
+    // Shows the high-score window over the main window and returns once it
+    // is closed; the countdown runs on meanwhile.  highlight names the game
+    // to light up (a game just recorded); without it the latest game is lit.
+    void showHighScores(std::optional<std::int64_t> highlight = std::nullopt);
+    // The same for the statistics window.
+    void showStatistics();
 
     // Whether the game's sounds are heard: the "Sound" item of the options
     // menu and Ctrl+M switch it, and the choice is kept in the settings.
@@ -67,6 +78,7 @@ private:
     // In this order: each is built from those before it.
     std::unique_ptr<RandomSource> m_random;
     std::unique_ptr<SoundPlayer> m_sounds;
+    records::ScoreStore m_scores;
     MainForm m_form;
     QtGameView m_view;
     Game m_game;

@@ -1,0 +1,51 @@
+// A one-line text entry in the game's look: a dark box with a grey frame and
+// light text in the dialogs' face, drawn at design size and shown enlarged by
+// whole pixels like the rest of a pixel window.  It takes typed characters,
+// Backspace, Delete, the arrows, Home, End and Ctrl+V; Enter reports the
+// text, Escape is left to the window.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+namespace gloam {
+
+class PixelEntry : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PixelEntry(QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    // Replaces the text and puts the caret at its end.
+    void setText(const QString& text);
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int length);
+    int cursorPosition() const { return m_cursor; }
+
+    // The entry at design size, as it looks now.
+    QImage designPicture() const;
+
+signals:
+    void textChanged(const QString& text);
+    void returnPressed();
+    void editingFinished();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void insert(const QString& typed);
+    void changeText(QString text, int cursor);
+
+    QString m_text;
+    int m_cursor = 0;
+    int m_maxLength = 32;
+};
+
+} // namespace gloam

@@ -1,0 +1,124 @@
+#include "ui/StatisticsWindow.h"
+
+#include "records/Locations.h"
+#include "ui/LinkLabel.h"
+#include "ui/PixelLabel.h"
+#include "ui/PixelScale.h"
+
+#include <cmath>
+#include <iterator>
+
+namespace gloam {
+
+namespace {
+
+const QColor White(255, 255, 255);
+const QColor LightGrey(224, 224, 224);
+const QColor Grey(128, 128, 128);
+const QColor Silver(192, 192, 192);
+const QColor Warning(255, 160, 64);
+
+constexpr int Left = 8;
+constexpr int LinesTop = 24;
+constexpr int LineHeight = 13;
+constexpr int LabelWidth = 110;
+constexpr int ValueLeft = Left + LabelWidth;
+constexpr int ValueWidth = StatisticsWindow::ClientWidth - 8 - ValueLeft;
+
+const char* const Labels[] = {
+    "Games played",   "Games won",      "Win rate",    "Best score",        "Mean score",
+    "Current streak", "Longest streak", "Fastest win", "Total time played", "Counted since",
+};
+constexpr int LineCount = int(std::size(Labels));
+constexpr int StatusTop = LinesTop + LineCount * LineHeight + 6;
+constexpr int BottomTop = StatisticsWindow::ClientHeight - 8 - 17 + 4;
+
+} // namespace
+
+StatisticsWindow::StatisticsWindow(records::ScoreStore& store, QWidget* parent, ScoreText format,
+                                   std::function<std::int64_t()> clock)
+    : PixelDialog(parent, QSize(ClientWidth, ClientHeight), QStringLiteral("Statistics")),
+      m_store(store), m_format(std::move(format)),
+      m_clock(clock ? std::move(clock) : std::function<std::int64_t()>(&records::now))
+{
+    addText("TitleLabel", {Left, 4, 200, 15}, QStringLiteral("Statistics"), White,
+            Qt::AlignLeft | Qt::AlignTop);
+    for (int i = 0; i < LineCount; ++i) {
+        const int top = LinesTop + i * LineHeight;
+        PixelLabel* label =
+            addText("FigureLabel", {Left, top, LabelWidth, LineHeight},
+                    QString::fromLatin1(Labels[i]), Grey, Qt::AlignLeft | Qt::AlignTop);
+        PixelLabel* value = addText("FigureValue", {ValueLeft, top, ValueWidth, LineHeight},
+                                    QString(), LightGrey, Qt::AlignRight | Qt::AlignTop);
+        m_lines.emplace_back(label, value);
+    }
+    m_status = addText("StatusLabel", {Left, StatusTop, ClientWidth - 2 * Left, 30}, QString(),
+                       LightGrey, Qt::AlignLeft | Qt::AlignTop, true);
+    LinkLabel* reset = addLink("ResetButton", {Left, BottomTop, 33, 17}, QStringLiteral("reset"),
+                               Silver, true, Qt::AlignLeft | Qt::AlignTop);
+    LinkLabel* close =
+        addLink("CloseButton", {ClientWidth - 8 - 33, BottomTop, 33, 17}, QStringLiteral("close"),
+                Silver, false, Qt::AlignRight | Qt::AlignTop);
+    connect(reset, &LinkLabel::clicked, this, &StatisticsWindow::reset);
+    connect(close, &LinkLabel::clicked, this, &QDialog::close);
+    showFigures();
+}
+
+QString StatisticsWindow::figure(const QString& label) const
+{
+    for (const auto& [name, value] : m_lines)
+        if (name->text() == label)
+            return value->text();
+    return {};
+}
+
+QString StatisticsWindow::status() const
+{
+    return m_status->text();
+}
+
+void StatisticsWindow::setStatus(const QString& text, bool problem)
+{
+    m_status->setText(text);
+    QPalette palette = m_status->palette();
+    palette.setColor(QPalette::WindowText, problem ? Warning : LightGrey);
+    m_status->setPalette(palette);
+}
+
+void StatisticsWindow::showFigures()
+{
+    const records::Statistics stats = m_store.statistics();
+    const auto count = [](std::int64_t n) { return groupedInThrees(n); };
+    const QString none = QStringLiteral("-");
+    const QString values[] = {
+        count(stats.played),
+        count(stats.won),
+        QString::number(std::lround(stats.winRate * 100)) + QStringLiteral(" %"),
+        stats.bestScore ? scoreText(m_format, *stats.bestScore) : none,
+        stats.meanScore ? scoreText(m_format, std::int32_t(std::lround(*stats.meanScore))) : none,
+        count(stats.currentStreak),
+        count(stats.longestStreak),
+        stats.fastestWin ? clockText(*stats.fastestWin) : none,
+        clockText(stats.totalSeconds),
+        stats.since ? localDate(*stats.since) : QStringLiteral("the first game"),
+    };
+    for (int i = 0; i < LineCount; ++i)
+        m_lines[std::size_t(i)].second->setText(values[i]);
+    if (const std::string problem = m_store.takeProblem(); !problem.empty())
+        setStatus(QString::fromStdString(problem), true);
+}
+
+void StatisticsWindow::reset()
+{
+    if (!m_store.resetStatistics(m_clock())) {
+        const std::string problem = m_store.takeProblem();
+        setStatus(problem.empty() ? QStringLiteral("The figures could not be reset.")
+                                  : QString::fromStdString(problem),
+                  true);
+        return;
+    }
+    showFigures();
+    setStatus(QStringLiteral("Counting afresh from now; every game is kept."), false);
+}
+
+} // namespace gloam

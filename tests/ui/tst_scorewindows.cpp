@@ -1,0 +1,337 @@
+// The high-score and statistics windows over a score store in a private data
+// folder, and their place in the options menu.
+#include "GameRig.h"
+
+#include "records/Locations.h"
+#include "records/ScoreStore.h"
+#include "ui/HighScoresWindow.h"
+#include "ui/LinkLabel.h"
+#include "ui/OptionsMenu.h"
+#include "ui/PixelEntry.h"
+#include "ui/PixelLabel.h"
+#include "ui/PixelScale.h"
+#include "ui/ScoreTable.h"
+#include "ui/Settings.h"
+#include "ui/StatisticsWindow.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace gloam;
+using gloam::testing::Rig;
+using gloam::testing::WindowCloser;
+
+namespace {
+
+records::GameResult game(std::int32_t score, records::Outcome outcome, std::int64_t endTime,
+                         std::uint32_t seed, std::string daily = {})
+{
+    records::GameResult result;
+    result.endTime = endTime;
+    result.outcome = outcome;
+    result.score = score;
+    result.timeLeft = 300;
+    result.duration = 300;
+    result.seed = seed;
+    result.dailyDate = std::move(daily);
+    result.playerName = "Ada";
+    result.version = "1.0";
+    return result;
+}
+
+QStringList rowText(const ScoreRow& row)
+{
+    return {row.rank, row.name, row.score, row.outcome, row.date, QString::number(row.seed)};
+}
+
+QImage designPicture(QWidget& window)
+{
+    QImage image(window.size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    window.render(&image);
+    return image;
+}
+
+// A point on the seed of a table's line, in the table's own pixels.
+QPoint onSeed(const ScoreTable& table, int line)
+{
+    const int zoom = zoomOf(&table);
+    return QPoint(ScoreTable::DesignWidth - 2, ScoreTable::RowHeight * (line + 1) + 6) * zoom;
+}
+
+} // namespace
+
+class ScoreWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void tablesShowTheStore();
+    void highlightFollowsTheGameAsked();
+    void seedIsCopied();
+    void nameIsRememberedForLaterGames();
+    void statisticsAndReset();
+    void storeProblemIsToldOnce();
+    void crispAtEveryScale_data();
+    void crispAtEveryScale();
+    void menuItemsOpenTheWindowsWhileTheClockRuns();
+
+private:
+    records::ScoreStore& store() { return *m_store; }
+
+    QTemporaryDir m_home;
+    std::unique_ptr<records::ScoreStore> m_store;
+};
+
+void ScoreWindowsTest::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath("data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath("config")));
+}
+
+// Every test starts with an empty store and no settings.
+void ScoreWindowsTest::init()
+{
+    m_store.reset();
+    QDir(m_home.filePath("data")).removeRecursively();
+    QDir(m_home.filePath("config")).removeRecursively();
+    m_store = std::make_unique<records::ScoreStore>(dataFolder().toStdString());
+}
+
+void ScoreWindowsTest::tablesShowTheStore()
+{
+    using records::Outcome;
+    // Twelve games, best last; the two weakest fall off the table.
+    for (int i = 0; i < 12; ++i)
+        QVERIFY(store().record(game(100 * i - 200, Outcome::Death, 1'800'000'000 + i, 7u + i)));
+    QVERIFY(store().record(game(9375, Outcome::Win, 1'800'000'100, 4'294'967'295u)));
+    QVERIFY(store().record(game(600, Outcome::Timeout, 1'800'000'200, 20261213u, "2026-12-13")));
+    QVERIFY(store().record(game(5, Outcome::Abandoned, 1'800'000'300, 1u)));
+
+    HighScoresWindow window(store());
+    QCOMPARE(window.size(), QSize(HighScoresWindow::ClientWidth, HighScoresWindow::ClientHeight));
+    const auto& best = window.bestTable()->rows();
+    QCOMPARE(best.size(), std::size_t(10));
+    QCOMPARE(rowText(best[0]),
+             (QStringList{"1", "Ada", "9,375", "won", localDate(1'800'000'100), "4294967295"}));
+    QCOMPARE(rowText(best[1]),
+             (QStringList{"2", "Ada", "900", "died", localDate(1'800'000'011), "18"}));
+    // The daily game ranks among the best (after an equal, earlier score)
+    // and in its own table by its day.
+    QCOMPARE(best[5].score, QString("600"));
+    QCOMPARE(best[5].outcome, QString("time out"));
+    const auto& daily = window.dailyTable()->rows();
+    QCOMPARE(daily.size(), std::size_t(1));
+    QCOMPARE(rowText(daily[0]),
+             (QStringList{"1", "Ada", "600", "time out", "2026-12-13", "20261213"}));
+    // The latest game was abandoned: it is in no table, so nothing is lit.
+    QCOMPARE(window.bestTable()->highlightedRow(), -1);
+    QVERIFY(window.status().isEmpty());
+
+    // The game's own formatter writes the scores.
+    HighScoresWindow formatted(store(), nullptr, std::nullopt, [](std::int32_t score) {
+        return "<" + std::to_string(score) + ">";
+    });
+    QCOMPARE(formatted.bestTable()->rows()[0].score, QString("<9375>"));
+}
+
+void ScoreWindowsTest::highlightFollowsTheGameAsked()
+{
+    using records::Outcome;
+    const auto first = store().record(game(3000, Outcome::Win, 1'800'000'000, 1));
+    QVERIFY(store().record(game(200, Outcome::Death, 1'800'000'001, 2, "2026-12-13")));
+    QVERIFY(first);
+
+    // By default the most recent game, in both tables where it stands.
+    HighScoresWindow latest(store());
+    QCOMPARE(latest.bestTable()->highlightedRow(), 1);
+    QCOMPARE(latest.dailyTable()->highlightedRow(), 0);
+    // A game named by the caller instead.
+    HighScoresWindow asked(store(), nullptr, *first);
+    QCOMPARE(asked.bestTable()->highlightedRow(), 0);
+    QCOMPARE(asked.dailyTable()->highlightedRow(), -1);
+    // The lit line is drawn differently from the same line unlit.
+    const QImage lit = asked.bestTable()->designPicture();
+    asked.bestTable()->setHighlight(std::nullopt);
+    QVERIFY(asked.bestTable()->designPicture() != lit);
+}
+
+void ScoreWindowsTest::seedIsCopied()
+{
+    using records::Outcome;
+    QVERIFY(store().record(game(3000, Outcome::Win, 1'800'000'000, 4'000'000'000u)));
+    QVERIFY(store().record(game(200, Outcome::Death, 1'800'000'001, 12345u)));
+    HighScoresWindow window(store());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mouseClick(window.bestTable(), Qt::LeftButton, {}, onSeed(*window.bestTable(), 0));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("4000000000"));
+    QCOMPARE(window.status(), QString("Seed 4000000000 copied to the clipboard."));
+    // Outside the seed a click copies nothing.
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(window.bestTable(), Qt::LeftButton, {}, QPoint(30, 20));
+    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    // C copies the highlighted (latest) game's seed.
+    QTest::keyClick(&window, Qt::Key_C);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("12345"));
+}
+
+void ScoreWindowsTest::nameIsRememberedForLaterGames()
+{
+    // Nothing stored: the account's name.
+    QCOMPARE(playerName(), QString::fromStdString(records::defaultPlayerName()));
+    {
+        HighScoresWindow window(store());
+        QCOMPARE(window.nameEntry()->text(), playerName());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PixelEntry* entry = window.nameEntry();
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QTRY_VERIFY(entry->hasFocus());
+        for (int i = int(entry->text().size()); i > 0; --i)
+            QTest::keyClick(entry, Qt::Key_Backspace);
+        QTest::keyClicks(entry, "Zoe Ng");
+        QCOMPARE(entry->text(), QString("Zoe Ng"));
+        // Escape leaves the entry to the window, which closes and keeps the name.
+        QTest::keyClick(entry, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+    }
+    QCOMPARE(playerName(), QString("Zoe Ng"));
+    QCOMPARE(openSettings()->value("player/name").toString(), QString("Zoe Ng"));
+    QVERIFY(settingsFile().startsWith(m_home.filePath("config") + "/gloamreach/"));
+    {
+        HighScoresWindow again(store());
+        QCOMPARE(again.nameEntry()->text(), QString("Zoe Ng"));
+        // A blank name goes back to the account's.
+        again.nameEntry()->setText("   ");
+        again.done(0);
+    }
+    QCOMPARE(playerName(), QString::fromStdString(records::defaultPlayerName()));
+}
+
+void ScoreWindowsTest::statisticsAndReset()
+{
+    using records::Outcome;
+    QVERIFY(store().record(game(5600, Outcome::Win, 1'800'000'000, 1)));
+    QVERIFY(store().record(game(7000, Outcome::Win, 1'800'000'010, 2)));
+    QVERIFY(store().record(game(-200, Outcome::Death, 1'800'000'020, 3)));
+    QVERIFY(store().record(game(1400, Outcome::Win, 1'800'000'030, 4)));
+
+    StatisticsWindow window(store(), nullptr, {}, [] { return std::int64_t(1'800'000'040); });
+    const QStringList labels{"Games played",      "Games won",      "Win rate",       "Best score",
+                             "Mean score",        "Current streak", "Longest streak", "Fastest win",
+                             "Total time played", "Counted since"};
+    QStringList values;
+    for (const QString& label : labels)
+        values << window.figure(label);
+    QCOMPARE(values, (QStringList{"4", "3", "75 %", "7,000", "3,450", "1", "2", "5:00", "20:00",
+                                  "the first game"}));
+
+    QTest::mouseClick(window.findChild<LinkLabel*>("ResetButton"), Qt::LeftButton);
+    QCOMPARE(window.figure("Games played"), QString("0"));
+    QCOMPARE(window.figure("Best score"), QString("-"));
+    QCOMPARE(window.figure("Counted since"), localDate(1'800'000'040));
+    QVERIFY(window.status().contains("every game is kept"));
+    // Nothing was deleted.
+    QCOMPARE(store().highScores().size(), std::size_t(4));
+}
+
+void ScoreWindowsTest::storeProblemIsToldOnce()
+{
+    // A file that is not a database is moved aside; the player hears of it
+    // in the first window that reads the store, and only there.
+    QVERIFY(QDir().mkpath(dataFolder()));
+    QFile bad(dataFolder() + "/scores.sqlite");
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray(4096, 'x'));
+    bad.close();
+
+    HighScoresWindow first(store());
+    QVERIFY(!first.status().isEmpty());
+    QVERIFY(first.bestTable()->rows().empty());
+    StatisticsWindow second(store());
+    QVERIFY(second.status().isEmpty());
+    QCOMPARE(second.figure("Games played"), QString("0"));
+}
+
+void ScoreWindowsTest::crispAtEveryScale_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("zoom");
+    for (const char* window : {"scores", "statistics"})
+        for (const int zoom : {2, 3})
+            QTest::addRow("%s at %dx", window, zoom) << QString(window) << zoom;
+}
+
+// A window at zoom k is its 1x picture with every pixel repeated k x k times.
+void ScoreWindowsTest::crispAtEveryScale()
+{
+    QFETCH(QString, window);
+    QFETCH(int, zoom);
+    using records::Outcome;
+    QVERIFY(store().record(game(9375, Outcome::Win, 1'800'000'000, 4'294'967'295u)));
+    QVERIFY(store().record(game(-200, Outcome::Death, 1'800'000'001, 7u, "2026-12-13")));
+
+    const auto make = [&](QWidget* owner) -> std::unique_ptr<QWidget> {
+        if (window == QLatin1String("scores")) {
+            auto scores = std::make_unique<HighScoresWindow>(store(), owner);
+            scores->nameEntry()->setText("Ada");
+            return scores;
+        }
+        return std::make_unique<StatisticsWindow>(store(), owner);
+    };
+    QWidget designOwner;
+    auto design = make(&designOwner);
+    QWidget owner;
+    setZoomProperty(&owner, zoom);
+    auto zoomed = make(&owner);
+    QCOMPARE(zoomed->size(), design->size() * zoom);
+
+    const QImage designed = designPicture(*design);
+    const QImage shown = zoomed->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int factor = zoom * int(shown.devicePixelRatio());
+    const QImage expected =
+        designed.scaled(designed.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    QVERIFY(shown == expected);
+}
+
+void ScoreWindowsTest::menuItemsOpenTheWindowsWhileTheClockRuns()
+{
+    Rig rig;
+    const QList<QAction*> items = rig.form.optionsMenu()->actions();
+    QCOMPARE(items.first(), rig.form.optionsMenu()->aboutAction());
+    QCOMPARE(items.last(), rig.form.optionsMenu()->exitAction());
+    const auto item = [&](const char* name) {
+        for (QAction* action : items)
+            if (action->objectName() == QLatin1String(name))
+                return action;
+        return static_cast<QAction*>(nullptr);
+    };
+    QVERIFY(item("HighScoresItem"));
+    QCOMPARE(item("HighScoresItem")->text(), QString("&High scores..."));
+    QCOMPARE(item("StatisticsItem")->text(), QString("S&tatistics..."));
+
+    rig.game.StartAdventure();
+    rig.view.gameTimer().start(1);
+    for (const char* name : {"HighScoresItem", "StatisticsItem"}) {
+        const int start = rig.state().TimeLeft;
+        WindowCloser closer([&] { return rig.state().TimeLeft < start - 2; });
+        item(name)->trigger();
+        QVERIFY(closer.seen == "gloam::HighScoresWindow" ||
+                closer.seen == "gloam::StatisticsWindow");
+        QVERIFY(rig.state().TimeLeft < start - 2);
+    }
+}
+
+QTEST_MAIN(ScoreWindowsTest)
+#include "tst_scorewindows.moc"
