@@ -1,0 +1,80 @@
+// The seed entry: only a whole number from 0 to 4294967295 starts a game;
+// anything else is explained in the window and nothing else happens.
+#include "ui/PixelEntry.h"
+#include "ui/SeedWindow.h"
+
+#include <QtTest>
+
+using namespace gloam;
+
+class SeedWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsSeeds_data();
+    void readsSeeds();
+    void badNumberIsExplainedInTheWindow();
+};
+
+void SeedWindowTest::readsSeeds_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<qint64>("seed"); // -1: refused
+    QTest::addColumn<QString>("error");
+    const QString digits = "Digits only";
+    QTest::newRow("zero") << "0" << qint64(0) << QString();
+    QTest::newRow("largest") << "4294967295" << qint64(4294967295) << QString();
+    QTest::newRow("blanks around") << "  42 " << qint64(42) << QString();
+    QTest::newRow("leading zeros") << "0007" << qint64(7) << QString();
+    QTest::newRow("empty") << "" << qint64(-1) << "Type a whole number";
+    QTest::newRow("only blanks") << "   " << qint64(-1) << "Type a whole number";
+    QTest::newRow("one past") << "4294967296" << qint64(-1) << "Too large";
+    QTest::newRow("far past") << "99999999999999999999" << qint64(-1) << "Too large";
+    QTest::newRow("negative") << "-1" << qint64(-1) << digits;
+    QTest::newRow("plus sign") << "+5" << qint64(-1) << digits;
+    QTest::newRow("decimal") << "1.5" << qint64(-1) << digits;
+    QTest::newRow("grouped") << "1,000" << qint64(-1) << digits;
+    QTest::newRow("hex") << "0x10" << qint64(-1) << digits;
+    QTest::newRow("word") << "seed" << qint64(-1) << digits;
+    QTest::newRow("blank inside") << "12 34" << qint64(-1) << digits;
+    QTest::newRow("other digits") << QString::fromUtf8("\u0663") << qint64(-1) << digits;
+}
+
+void SeedWindowTest::readsSeeds()
+{
+    QFETCH(QString, typed);
+    QFETCH(qint64, seed);
+    QFETCH(QString, error);
+    const SeedInput input = readSeed(typed);
+    if (seed < 0) {
+        QVERIFY(!input.seed);
+        QVERIFY2(input.error.startsWith(error), qPrintable(input.error));
+        QVERIFY(input.error.contains("4294967295"));
+    } else {
+        QVERIFY(input.seed);
+        QCOMPARE(qint64(*input.seed), seed);
+        QVERIFY(input.error.isEmpty());
+    }
+}
+
+void SeedWindowTest::badNumberIsExplainedInTheWindow()
+{
+    SeedWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClicks(window.entry(), "12x");
+    QTest::keyClick(window.entry(), Qt::Key_Return);
+    // Still open, nothing taken, the reason in the window.
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.result(), 0);
+    QVERIFY(window.message().startsWith("Digits only"));
+    // Mending the number clears the message; Enter then starts.
+    QTest::keyClick(window.entry(), Qt::Key_Backspace);
+    QVERIFY(window.message().isEmpty());
+    QTest::keyClick(window.entry(), Qt::Key_Return);
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QCOMPARE(window.seed(), 12u);
+}
+
+QTEST_MAIN(SeedWindowTest)
+#include "tst_seedwindow.moc"
