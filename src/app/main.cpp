@@ -3,6 +3,7 @@
 #include "ui/GameDataText.h"
 #include "ui/GameFont.h"
 #include "ui/GameWindow.h"
+#include "ui/ScaleFactor.h"
 #include "ui/ScoreFormat.h"
 
 #include <QApplication>
@@ -20,8 +21,7 @@ int main(int argc, char* argv[])
 
     // On a dense screen the picture grows by a whole factor, so the pixel art
     // stays sharp.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    gloam::UseWholeScaleFactors();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Gloamreach"));
     QApplication::setApplicationVersion(QStringLiteral(GLOAM_VERSION));
