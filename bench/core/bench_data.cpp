@@ -1,8 +1,8 @@
 // The start-up load of the game data and the dungeon built for each new game.
-#include "core/GameState.h"
-#include "core/Random.h"
-#include "dungeon/DungeonGenerator.h"
-#include "dungeon/GameData.h"
+#include "data/DungeonGenerator.h"
+#include "data/GameData.h"
+#include "data/GameState.h"
+#include "util/Random.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Room entry and a whole encounter: fight until the room has been searched.
 #include "core/Game.h"
-#include "dungeon/GameData.h"
+#include "data/GameData.h"
 
 #include <benchmark/benchmark.h>
 

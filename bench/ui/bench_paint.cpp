@@ -2,8 +2,8 @@
 // fight, against a floor that only copies the background and draws the same
 // icons.  The whole picture is redrawn on every message, so this is the price
 // of every step of the game.
-#include "core/GameState.h"
-#include "dungeon/GameData.h"
+#include "data/GameData.h"
+#include "data/GameState.h"
 #include "ui/GameFont.h"
 #include "ui/Pictures.h"
 #include "ui/ScreenPainter.h"

@@ -1,9 +1,9 @@
 // The one-second countdown and the two ends of a game with their score.
 #include "core/Game.h"
-#include "core/MessageText.h"
+#include "util/MessageText.h"
+#include "util/Saturating.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace gloam {
 
@@ -14,8 +14,7 @@ std::int32_t ScoreFor(const GameState& state, bool won)
                                100 * static_cast<std::int64_t>(std::min(state.RoomsExplored, 10)) +
                                200 * static_cast<std::int64_t>(std::min(state.TreasureFound, 5)) +
                                (won ? 5000 : 0);
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        score, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return ClampToInt32(score);
 }
 
 void Game::GameTimerTick()
@@ -23,8 +22,7 @@ void Game::GameTimerTick()
     // A tick that arrives after the countdown was stopped has nothing to count.
     if (!m_gameTimerRunning)
         return;
-    if (m_state.TimeLeft > std::numeric_limits<std::int32_t>::min())
-        --m_state.TimeLeft;
+    m_state.TimeLeft = AddClamped(m_state.TimeLeft, -1);
     m_view.drawClock();
     // Penalties may already have pushed the time below zero: this tick ends it.
     if (m_state.TimeLeft <= 0)

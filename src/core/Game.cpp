@@ -23,16 +23,23 @@ std::optional<LoadError> Game::Load(std::string_view gameData)
     return std::nullopt;
 }
 
-std::int32_t Game::Roll(std::int32_t count, std::int32_t sides)
-{
-    return gloam::Roll(m_rng, count, sides);
-}
-
 void Game::ShowMessage(std::string_view text, int icon1, int icon2, int icon3)
 {
     m_state.MessageText = text;
     m_state.MessageIcons = {icon1, icon2, icon3};
     m_view.repaint();
+}
+
+void Game::show(const Message& message)
+{
+    ShowMessage(message.text, message.icons[0], message.icons[1], message.icons[2]);
+}
+
+void Game::tell(const Outcome& outcome)
+{
+    if (outcome.sound)
+        m_view.playSound(*outcome.sound);
+    show(outcome.message);
 }
 
 void Game::ShowCombatButtons(bool visible)
@@ -60,6 +67,29 @@ void Game::showPrompt(bool shown)
     m_promptShown = shown;
     m_view.setVisible(Control::YesButton, shown);
     m_view.setVisible(Control::NoButton, shown);
+}
+
+ScoreFormatter GroupedInThrees(std::string separator, std::string negativeSign)
+{
+    return [separator = std::move(separator),
+            negativeSign = std::move(negativeSign)](std::int32_t score) {
+        // Magnitude in 64 bits so that the most negative score has one too.
+        const std::int64_t value = score;
+        const std::string digits = std::to_string(value < 0 ? -value : value);
+        std::string grouped;
+        const std::size_t n = digits.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0)
+                grouped += separator;
+            grouped += digits[i];
+        }
+        return value < 0 ? negativeSign + grouped : grouped;
+    };
+}
+
+std::string Game::formatScore(std::int32_t score) const
+{
+    return m_scoreFormatter(score);
 }
 
 } // namespace gloam

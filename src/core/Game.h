@@ -1,17 +1,18 @@
-// The game: its state, its rules and the handlers through which the window
-// drives it.  Every handler runs to completion, changes the state in place and
-// tells the view what to show; timer ticks and player input are plain calls.
+// The game: its state and the handlers through which the window drives it.
+// Every handler runs to completion, changes the state in place and tells the
+// view what to show; timer ticks and player input are plain calls.
 //
-// The rules are spread over the subsystem folders by what they are about
-// (start-up and scoring in core/, movement and room entry in dungeon/, combat
-// and pacing in encounters/), all as members of this one class, since they all
-// read and write the same state.
+// The rules themselves are functions over the state in dungeon/ (movement,
+// room entry) and encounters/ (combat, the monster's reply, the search).
+// Game puts them in sequence, keeps the flow flags, owns the timers and is
+// the only code that talks to the view.
 #pragma once
 
-#include "core/GameState.h"
 #include "core/GameView.h"
-#include "core/Random.h"
-#include "dungeon/GameData.h"
+#include "data/GameData.h"
+#include "data/GameState.h"
+#include "dungeon/Movement.h"
+#include "util/Random.h"
 
 #include <functional>
 #include <optional>
@@ -19,6 +20,8 @@
 #include <string_view>
 
 namespace gloam {
+
+struct CombatAction;
 
 // Writes a score as the player's locale writes numbers, in UTF-8; the window
 // hands one in.
@@ -72,7 +75,8 @@ public:
     void MagicButton();
     void PotionButton();
 
-    // The rules the handlers call, public so tests can drive them one by one.
+    // The steps the handlers are made of, public so tests can drive them one
+    // by one.
     void TryMove(std::int32_t newX, std::int32_t newY);
     void EnterRoom();
     void StartDelay();
@@ -82,7 +86,6 @@ public:
     void LoseGame();
     void ShowMessage(std::string_view text, int icon1, int icon2, int icon3);
     void ShowCombatButtons(bool visible);
-    std::int32_t Roll(std::int32_t count, std::int32_t sides);
 
     // The score as the formatter writes it.
     std::string formatScore(std::int32_t score) const;
@@ -92,15 +95,20 @@ public:
     bool promptShown() const { return m_promptShown; }
 
 private:
+    void show(const Message& message);
+    void tell(const Outcome& outcome);
     void startGameTimer();
     void stopGameTimer();
     void showPrompt(bool shown);
     void endGame(bool won);
-    void enterFirstVisit(std::int32_t type);
-    void enterLaterVisit(std::int32_t type);
-    Monster newMonster(std::int32_t type);
+    // Movement stops for a room's encounter, with the blank panel over the
+    // compass; it starts again once the room is finished.
+    void haltPlayer();
+    void releasePlayer();
+    void enterLaterVisit();
+    void enterFirstVisit();
     void showCombatPrompt();
-    float draw() { return m_rng.draw(); }
+    void afterAction(const CombatAction& action, Control button);
 
     GameState m_state;
     GameView& m_view;
@@ -116,9 +124,5 @@ private:
 // against it), 100 per room explored up to 10, 200 per treasure up to 5, and
 // 5000 for reaching the exit.
 std::int32_t ScoreFor(const GameState& state, bool won);
-
-// Which of the four triangles of the compass square a point lies in:
-// 1 north, 2 west, 3 east, 4 south.  fx and fy are fractions of the square.
-std::int32_t CompassDirection(float fx, float fy);
 
 } // namespace gloam

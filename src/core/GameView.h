@@ -1,20 +1,17 @@
-// What the game asks of the window it runs in.  The rules never draw, play,
-// wait or quit by themselves: they call this interface, and the window (or a
+// What the game asks of the window it runs in.  Game never draws, plays,
+// waits or quits by itself: it calls this interface, and the window (or a
 // test double, or the headless simulator) does it.
 #pragma once
+
+#include "data/Outcome.h"
 
 #include <string_view>
 
 namespace gloam {
 
-enum class SoundName { Begin, Move, NoMove, Trap, Hit, Kill, Magic, Potion, Special, End };
-
 // The controls whose visibility the rules change.
 enum class Control { Map, FightButton, MagicButton, PotionButton, YesButton, NoButton };
 
-// The sound's name as the game knows it ("begin", "nomove", ...), which is
-// also the name of its sound file.
-std::string_view SoundNameText(SoundName sound);
 // The control's name ("Map", "FightButton", ...).
 std::string_view ControlNameText(Control control);
 

@@ -1,7 +1,5 @@
 #include "core/Presentation.h"
 
-#include "core/Game.h"
-
 #include <cstdio>
 
 namespace gloam {
@@ -52,29 +50,6 @@ MapPanelPicture DescribeMapPanel(const GameState& state)
 CombatButtonsVisible CombatButtonsFor(const GameState& state, bool visible)
 {
     return {visible, visible && state.ManaCrystals > 0, visible && state.Potions > 0};
-}
-
-ScoreFormatter GroupedInThrees(std::string separator, std::string negativeSign)
-{
-    return [separator = std::move(separator),
-            negativeSign = std::move(negativeSign)](std::int32_t score) {
-        // Magnitude in 64 bits so that the most negative score has one too.
-        const std::int64_t value = score;
-        const std::string digits = std::to_string(value < 0 ? -value : value);
-        std::string grouped;
-        const std::size_t n = digits.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i > 0 && (n - i) % 3 == 0)
-                grouped += separator;
-            grouped += digits[i];
-        }
-        return value < 0 ? negativeSign + grouped : grouped;
-    };
-}
-
-std::string Game::formatScore(std::int32_t score) const
-{
-    return m_scoreFormatter(score);
 }
 
 } // namespace gloam

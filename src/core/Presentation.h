@@ -3,7 +3,7 @@
 // The window draws exactly these, so the rules behind them are tested here.
 #pragma once
 
-#include "core/GameState.h"
+#include "data/GameState.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // A new game, the start of the adventure and the yes/no conversation around
 // them: the welcome question and the replay question share one pair of links.
 #include "core/Game.h"
-#include "dungeon/DungeonGenerator.h"
+#include "data/DungeonGenerator.h"
 
 namespace gloam {
 

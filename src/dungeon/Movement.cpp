@@ -1,43 +1,42 @@
-// Walking from cell to cell: the arrow keys and the compass square both end
-// in TryMove, which enforces the walls, the locked doors and the one exit.
-#include "core/Game.h"
+#include "dungeon/Movement.h"
+
+#include "util/Saturating.h"
 
 namespace gloam {
 
 namespace {
 // The compass square is the map panel's 80 x 80 rectangle.
 constexpr int CompassSize = 80;
+constexpr std::int32_t BlockedMoveSeconds = 3;
 } // namespace
 
-void Game::KeyDown(int keyCode)
+MoveKind ClassifyMove(const GameState& state, std::int32_t newX, std::int32_t newY)
 {
-    const std::int32_t x = m_state.PlayerX;
-    const std::int32_t y = m_state.PlayerY;
-    switch (keyCode) {
-    case KeyCode::Left:
-        TryMove(x - 1, y);
-        break;
-    case KeyCode::Up:
-        TryMove(x, y - 1);
-        break;
-    case KeyCode::Right:
-        TryMove(x + 1, y);
-        break;
-    case KeyCode::Down:
-        TryMove(x, y + 1);
-        break;
-    case KeyCode::F:
-        FightButton();
-        break;
-    case KeyCode::M:
-        MagicButton();
-        break;
-    case KeyCode::P:
-        PotionButton();
-        break;
-    default:
-        break; // swallowed like every other key
+    const std::int32_t px = state.PlayerX;
+    bool deadEnd = newX < 1 || newY < 1 || newY > GridSize;
+    if (!deadEnd && newX > px)
+        deadEnd = !state.playerCell().EastOpen; // east, also out through the exit
+    else if (!deadEnd && newX < px)
+        deadEnd = !state.cell(newY, newX).EastOpen;
+
+    const bool onGrid = newX >= 1 && newX <= GridSize && newY >= 1 && newY <= GridSize;
+    if (onGrid && state.cell(newY, newX).Room == RoomType::LockedDoor && !state.HasKey)
+        return MoveKind::LockedDoor;
+    if (deadEnd)
+        return MoveKind::DeadEnd;
+    return newX > GridSize ? MoveKind::Exit : MoveKind::Step;
+}
+
+Outcome BlockedMove(GameState& state, RandomSource& rng, MoveKind kind)
+{
+    state.TimeLeft = AddClamped(state.TimeLeft, -BlockedMoveSeconds);
+    if (kind == MoveKind::LockedDoor) {
+        const std::int32_t k = 1 + RandomInt(rng, 3);
+        return {SoundName::NoMove,
+                {state.Tables.description(RoomType::LockedDoor, k), {Icon::Boots, Icon::Key, 0}}};
     }
+    return {SoundName::NoMove,
+            {"The passages wind around, and eventually come to a dead end.", {Icon::Boots, 0, 0}}};
 }
 
 std::int32_t CompassDirection(float fx, float fy)
@@ -50,68 +49,26 @@ std::int32_t CompassDirection(float fx, float fy)
     return d;
 }
 
-void Game::MouseUp(float x, float y)
+std::optional<MoveTarget> CompassTarget(const GameState& state, float x, float y)
 {
-    const auto left = static_cast<float>(m_state.Anchors.MapLeft);
-    const auto top = static_cast<float>(m_state.Anchors.MapTop);
+    const auto left = static_cast<float>(state.Anchors.MapLeft);
+    const auto top = static_cast<float>(state.Anchors.MapTop);
     const auto size = static_cast<float>(CompassSize);
-    // The border lines themselves belong to no triangle.
-    if (!(x > left && y > top && x < left + size && y < top + size) || !m_state.CanMove)
-        return;
+    if (!(x > left && y > top && x < left + size && y < top + size) || !state.CanMove)
+        return std::nullopt;
     const float fx = (x - left) / size;
     const float fy = (y - top) / size;
-    const std::int32_t px = m_state.PlayerX;
-    const std::int32_t py = m_state.PlayerY;
+    const std::int32_t px = state.PlayerX;
+    const std::int32_t py = state.PlayerY;
     switch (CompassDirection(fx, fy)) {
     case 1:
-        TryMove(px, py - 1);
-        break;
+        return MoveTarget{px, py - 1};
     case 2:
-        TryMove(px - 1, py);
-        break;
+        return MoveTarget{px - 1, py};
     case 3:
-        TryMove(px + 1, py);
-        break;
+        return MoveTarget{px + 1, py};
     default:
-        TryMove(px, py + 1);
-        break;
-    }
-}
-
-void Game::TryMove(std::int32_t newX, std::int32_t newY)
-{
-    if (!m_state.CanMove || !m_state.playerOnGrid())
-        return;
-
-    const std::int32_t px = m_state.PlayerX;
-    bool deadEnd = newX < 1 || newY < 1 || newY > GridSize;
-    if (!deadEnd && newX > px)
-        deadEnd = !m_state.playerCell().EastOpen; // east, also out through the exit
-    else if (!deadEnd && newX < px)
-        deadEnd = !m_state.cell(newY, newX).EastOpen;
-
-    // The door is found before the walls: it shows even where no passage leads.
-    const bool onGrid = newX >= 1 && newX <= GridSize && newY >= 1 && newY <= GridSize;
-    const bool lockedDoor =
-        onGrid && m_state.cell(newY, newX).Room == RoomType::LockedDoor && !m_state.HasKey;
-
-    if (lockedDoor) {
-        m_view.playSound(SoundName::NoMove);
-        m_state.TimeLeft -= 3;
-        const std::int32_t k = 1 + RandomInt(m_rng, 3);
-        ShowMessage(m_state.Tables.description(RoomType::LockedDoor, k), Icon::Boots, Icon::Key, 0);
-    } else if (deadEnd) {
-        m_view.playSound(SoundName::NoMove);
-        m_state.TimeLeft -= 3;
-        ShowMessage("The passages wind around, and eventually come to a dead end.", Icon::Boots, 0,
-                    0);
-    } else if (newX > GridSize) {
-        WinGame();
-    } else {
-        m_view.playSound(SoundName::Move);
-        m_state.PlayerX = newX;
-        m_state.PlayerY = newY;
-        EnterRoom();
+        return MoveTarget{px, py + 1};
     }
 }
 

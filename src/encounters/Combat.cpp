@@ -1,66 +1,79 @@
-// The player's three combat actions.  Each checks that it may act, applies
-// its own effect, describes itself in DamageText and ActionText and hands
-// over to the monster's reply.
-#include "core/Game.h"
-#include "core/MessageText.h"
+#include "encounters/Combat.h"
+
+#include "util/MessageText.h"
+#include "util/Saturating.h"
 
 #include <algorithm>
 
 namespace gloam {
 
-namespace {
-bool mayAct(const GameState& s)
+using namespace std::string_view_literals;
+
+bool MayAct(const GameState& s)
 {
-    // Silent outside an encounter and while no monster is left to face.
     return s.InEncounter && s.hasCurrentMonster();
 }
-} // namespace
 
-void Game::FightButton()
+bool MayCastSpell(const GameState& s)
 {
-    if (!mayAct(m_state))
-        return;
-    const Monster& target = m_state.monster(m_state.CurrentMonster);
-    const std::int32_t base = Roll(2, 5);
-    const std::int32_t damage = base + Roll(m_state.WeaponLevel, 3) - target.Level;
-    if (damage > 0) {
-        m_view.playSound(damage >= target.HitPoints ? SoundName::Kill : SoundName::Hit);
-        AssignText(m_state.DamageText, damage);
-        AssignText(m_state.ActionText, "You hit for ", m_state.DamageText, " damage.");
-    } else {
-        m_state.DamageText = "0";
-        m_state.ActionText = "You miss.";
+    return MayAct(s) && s.ManaCrystals > 0;
+}
+
+bool MayDrinkPotion(const GameState& s)
+{
+    return MayAct(s) && s.Potions > 0;
+}
+
+CombatAction Fight(GameState& s, RandomSource& rng)
+{
+    const Monster& target = s.monster(s.CurrentMonster);
+    const std::int64_t base = Roll(rng, 2, 5);
+    const std::int32_t damage =
+        ClampToInt32(base + Roll(rng, s.WeaponLevel, 3) - std::int64_t{target.Level});
+    if (damage <= 0) {
+        s.DamageText = "0";
+        s.ActionText = "You miss.";
+        return {};
     }
-    MonsterTurn();
+    AssignText(s.DamageText, damage);
+    AssignText(s.ActionText, "You hit for ", s.DamageText, " damage.");
+    return {damage >= target.HitPoints ? SoundName::Kill : SoundName::Hit};
 }
 
-void Game::MagicButton()
+CombatAction CastSpell(GameState& s, RandomSource& rng)
 {
-    if (!mayAct(m_state) || m_state.ManaCrystals <= 0)
-        return;
-    m_view.playSound(SoundName::Magic);
-    if (--m_state.ManaCrystals == 0)
-        m_view.setVisible(Control::MagicButton, false);
-    const std::int32_t damage = Roll(2 * m_state.SpellLevel, 5) + 5;
-    AssignText(m_state.DamageText, damage);
-    AssignText(m_state.ActionText, "The ", m_state.Tables.spellName(m_state.SpellLevel),
-               " spell does ", m_state.DamageText, " damage.");
-    MonsterTurn();
+    --s.ManaCrystals;
+    const std::int32_t damage = AddClamped(Roll(rng, AddClamped(s.SpellLevel, s.SpellLevel), 5), 5);
+    AssignText(s.DamageText, damage);
+    AssignText(s.ActionText, "The ", s.Tables.spellName(s.SpellLevel), " spell does ", s.DamageText,
+               " damage.");
+    return {SoundName::Magic, s.ManaCrystals == 0};
 }
 
-void Game::PotionButton()
+CombatAction DrinkPotion(GameState& s, RandomSource& rng)
 {
-    if (!mayAct(m_state) || m_state.Potions <= 0)
-        return;
-    m_view.playSound(SoundName::Potion);
-    if (--m_state.Potions == 0)
-        m_view.setVisible(Control::PotionButton, false);
-    const std::int32_t heal = RandomRange(m_rng, 41, 80);
-    m_state.Health = std::min(m_state.Health + heal, 100);
-    m_state.DamageText = "0";
+    --s.Potions;
+    const std::int32_t heal = RandomRange(rng, 41, 80);
+    s.Health = std::min(AddClamped(s.Health, heal), 100);
+    s.DamageText = "0";
     // The rolled amount is told even when the cap swallowed part of it.
-    AssignText(m_state.ActionText, "The potion restores ", heal, "% of your health.");
-    MonsterTurn();
+    AssignText(s.ActionText, "The potion restores ", heal, "% of your health.");
+    return {SoundName::Potion, s.Potions == 0};
+}
+
+std::optional<Message> CombatPrompt(const GameState& s, std::string& text)
+{
+    if (!s.hasCurrentMonster())
+        return std::nullopt;
+    const Monster& m = s.monster(s.CurrentMonster);
+    // Every monster of the Pit is "resurrected", whether it rose or not.
+    const bool pit = s.playerOnGrid() && s.playerCell().Room == RoomType::PitOfSouls;
+    const std::int64_t percent =
+        m.MaxHitPoints > 0 ? static_cast<std::int64_t>(m.HitPoints) * 100 / m.MaxHitPoints : 0;
+    AssignText(text, "Fighting ", pit ? "resurrected "sv : ""sv,
+               s.Tables.monsterName(m.Kind, m.Level), "  (", percent,
+               "%).\r\n\r\nWhat do you want to do?");
+    return Message{text, {Icon::monster(m.Level, m.Kind), 0, 0}};
 }
 
 } // namespace gloam

@@ -3,7 +3,7 @@
 // or a missing display ends the program with one line instead of a crash.
 #pragma once
 
-#include "core/Random.h"
+#include "util/Random.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,12 +5,12 @@
 #pragma once
 
 #include "core/Game.h"
-#include "core/Random.h"
 #include "records/ScoreStore.h"
 #include "ui/MainForm.h"
 #include "ui/QtGameView.h"
 #include "ui/SoundPlayer.h"
 #include "ui/WindowSize.h"
+#include "util/Random.h"
 
 #include <QAction>
 #include <QIcon>

@@ -4,8 +4,8 @@
 // click by a signal; it holds no rule of its own and knows no game.
 #pragma once
 
-#include "core/GameState.h"
 #include "core/GameView.h"
+#include "data/GameState.h"
 
 #include <QFont>
 #include <QHash>

@@ -2,7 +2,7 @@
 // rose, or the rose itself, with the treasure map's marks once it is found.
 #pragma once
 
-#include "core/GameState.h"
+#include "data/GameState.h"
 
 #include <QImage>
 #include <QWidget>

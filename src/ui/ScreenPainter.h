@@ -4,7 +4,7 @@
 // an off-screen image that the window copies to the screen.
 #pragma once
 
-#include "core/GameState.h"
+#include "data/GameState.h"
 
 #include <QFont>
 #include <QImage>

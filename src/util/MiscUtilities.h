@@ -1,7 +1,7 @@
 // The utility module's routines for numbers and rectangles.
 #pragma once
 
-#include "core/Random.h"
+#include "util/Random.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "test_game_fixture.h"
 
-#include "dungeon/GameData.h"
+#include "data/GameData.h"
 
 namespace gloam {
 namespace {

@@ -1,6 +1,6 @@
 // The game data document as shipped, and the loader's handling of it and of
 // defective documents.
-#include "dungeon/GameData.h"
+#include "data/GameData.h"
 #include "support/GameDataFixture.h"
 
 #include <gtest/gtest.h>

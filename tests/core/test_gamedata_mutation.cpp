@@ -1,6 +1,6 @@
 // Thousands of damaged copies of the shipped game data document, made from a
 // fixed seed: each one either loads or is refused with a line inside it.
-#include "dungeon/GameData.h"
+#include "data/GameData.h"
 #include "support/GameDataFixture.h"
 
 #include <gtest/gtest.h>

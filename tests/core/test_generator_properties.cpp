@@ -1,5 +1,5 @@
-#include "core/GameState.h"
-#include "dungeon/DungeonGenerator.h"
+#include "data/DungeonGenerator.h"
+#include "data/GameState.h"
 #include "support/GameDataFixture.h"
 
 #include <gtest/gtest.h>

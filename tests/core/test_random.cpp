@@ -1,5 +1,5 @@
-#include "core/Random.h"
 #include "support/ScriptedRandom.h"
+#include "util/Random.h"
 
 #include <gtest/gtest.h>
 

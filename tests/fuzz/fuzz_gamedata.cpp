@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the game data loader.  Every input must either
 // load into tables the rules can live with, or be refused with a line inside
 // the document, leaving the tables as they were.
-#include "dungeon/GameData.h"
+#include "data/GameData.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 #include "Invariants.h"
 #include "Play.h"
 
-#include "core/Random.h"
-#include "dungeon/DungeonGenerator.h"
-#include "dungeon/GameData.h"
+#include "data/DungeonGenerator.h"
+#include "data/GameData.h"
+#include "util/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "support/GameDataFixture.h"
 
-#include "dungeon/GameData.h"
+#include "data/GameData.h"
 
 #include <cstdio>
 #include <cstdlib>

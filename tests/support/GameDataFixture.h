@@ -2,7 +2,7 @@
 // the real tables.
 #pragma once
 
-#include "core/GameState.h"
+#include "data/GameState.h"
 
 #include <string>
 

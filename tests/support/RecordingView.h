@@ -2,9 +2,9 @@
 // the message that was on the panel at each repaint.
 #pragma once
 
-#include "core/GameState.h"
 #include "core/GameView.h"
 #include "core/Presentation.h"
+#include "data/GameState.h"
 
 #include <array>
 #include <map>

@@ -2,7 +2,7 @@
 // running test when asked for more than it was given.
 #pragma once
 
-#include "core/Random.h"
+#include "util/Random.h"
 
 #include <cstddef>
 #include <initializer_list>

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/Game.h"
-#include "core/Random.h"
-#include "dungeon/GameData.h"
+#include "data/GameData.h"
 #include "ui/GameWindow.h"
+#include "util/Random.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

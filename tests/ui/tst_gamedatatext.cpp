@@ -1,5 +1,5 @@
 // The game data document's bytes as the window hands them to the rules.
-#include "dungeon/GameData.h"
+#include "data/GameData.h"
 #include "ui/GameDataText.h"
 
 #include <QFile>

@@ -1,8 +1,7 @@
 // The main window's wiring: its layout, and every key, click, menu item and
 // timer tick reaching the game, checked by what each does to a real game.
 #include "core/Game.h"
-#include "core/Random.h"
-#include "dungeon/GameData.h"
+#include "data/GameData.h"
 #include "ui/AboutWindow.h"
 #include "ui/CombatButton.h"
 #include "ui/GameRig.h"
@@ -12,6 +11,7 @@
 #include "ui/Pictures.h"
 #include "ui/QtGameView.h"
 #include "ui/ScreenPainter.h"
+#include "util/Random.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 // transparency, the message panel's wrapping and clipping, the status lines,
 // the clock plate and the map panel's marks.
 #include "core/Presentation.h"
-#include "dungeon/GameData.h"
+#include "data/GameData.h"
 #include "ui/ClockPanel.h"
 #include "ui/GameFont.h"
 #include "ui/MapPanel.h"

@@ -6,7 +6,7 @@
 #include "SimView.h"
 
 #include "core/Game.h"
-#include "core/GameState.h"
+#include "data/GameState.h"
 
 #include <array>
 #include <cstdint>

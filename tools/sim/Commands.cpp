@@ -7,11 +7,11 @@
 #include "Script.h"
 #include "StateJson.h"
 
-#include "core/GameState.h"
-#include "core/Random.h"
-#include "dungeon/DungeonGenerator.h"
-#include "dungeon/GameData.h"
+#include "data/DungeonGenerator.h"
+#include "data/GameData.h"
+#include "data/GameState.h"
 #include "records/Locations.h"
+#include "util/Random.h"
 
 #include <cerrno>
 #include <chrono>

@@ -4,7 +4,7 @@
 
 #include "SimView.h"
 
-#include "core/GameState.h"
+#include "data/GameState.h"
 
 #include <string>
 

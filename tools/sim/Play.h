@@ -7,7 +7,7 @@
 #include "SimView.h"
 
 #include "core/Game.h"
-#include "core/Random.h"
+#include "util/Random.h"
 
 #include <cstdint>
 #include <optional>

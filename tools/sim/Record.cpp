@@ -1,6 +1,6 @@
 #include "Record.h"
 
-#include "dungeon/GameData.h"
+#include "data/GameData.h"
 #include "records/Locations.h"
 
 namespace gloam::sim {

@@ -5,7 +5,7 @@
 
 #include "Play.h"
 
-#include "core/GameState.h"
+#include "data/GameState.h"
 #include "records/ScoreStore.h"
 
 #include <cstdint>

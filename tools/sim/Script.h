@@ -6,7 +6,7 @@
 #include "SimView.h"
 
 #include "core/Game.h"
-#include "core/Random.h"
+#include "util/Random.h"
 
 #include <cstddef>
 #include <cstdint>

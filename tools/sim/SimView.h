@@ -4,8 +4,8 @@
 #pragma once
 
 #include "core/Game.h"
-#include "core/GameState.h"
 #include "core/GameView.h"
+#include "data/GameState.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "Json.h"
 #include "SimView.h"
 
-#include "core/GameState.h"
+#include "data/GameState.h"
 
 namespace gloam::sim {
 

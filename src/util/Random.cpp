@@ -1,4 +1,6 @@
-#include "core/Random.h"
+#include "util/Random.h"
+
+#include "util/Saturating.h"
 
 #include <chrono>
 #include <cmath>
@@ -33,10 +35,11 @@ std::int32_t RandomInt(RandomSource& rng, std::int32_t n)
 
 std::int32_t Roll(RandomSource& rng, std::int32_t count, std::int32_t sides)
 {
-    std::int32_t result = count;
+    // Summed in 64 bits: many dice with many faces stop at the largest total.
+    std::int64_t result = count;
     for (std::int32_t i = 0; i < count; ++i)
         result += RandomInt(rng, sides);
-    return result;
+    return ClampToInt32(result);
 }
 
 std::int32_t RandomRange(RandomSource& rng, std::int32_t lo, std::int32_t hi)

@@ -1,8 +1,12 @@
 // Builds a fresh 5 x 5 dungeon for a new game from the room table.
 #pragma once
 
-#include "core/GameState.h"
-#include "core/Random.h"
+#include "data/GameState.h"
+#include "util/Random.h"
+
+#include <array>
+#include <optional>
+#include <string>
 
 namespace gloam {
 
@@ -20,5 +24,11 @@ struct DungeonChoices {
 
 // The same generation, with the same draws, also telling which chances came up.
 void GenerateDungeon(GameState& state, RandomSource& rng, DungeonChoices& choices);
+
+// Why the generator could not always finish a dungeon from this room table,
+// as the game data loader words what it expected; none when every run ends
+// whatever the draws.  The generator's own retries only end for tables that
+// pass this.
+std::optional<std::string> GenerationFault(const std::array<RoomInfo, 16>& table);
 
 } // namespace gloam

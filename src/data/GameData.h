@@ -2,7 +2,7 @@
 // treasures, and the table of room types with their descriptions.
 #pragma once
 
-#include "core/GameState.h"
+#include "data/GameState.h"
 
 #include <optional>
 #include <string>

@@ -1,14 +1,13 @@
-// The second half of an exchange of blows: the player's damage lands, then
-// the monster either strikes back or is killed and taken off the list.
-#include "core/Game.h"
-#include "core/MessageText.h"
+#include "encounters/Exchange.h"
+
+#include "util/MessageText.h"
+#include "util/Saturating.h"
 
 #include <charconv>
 
 namespace gloam {
 
 namespace {
-constexpr int ExchangeDelayMs = 1000;
 
 std::int32_t damageFrom(const std::string& text)
 {
@@ -36,57 +35,52 @@ void removeMonster(GameState& s)
     }
     s.Monsters.resize(static_cast<std::size_t>(s.MonsterCount));
 }
+
+// Half the kills leave loot, and a quarter of those a second piece.
+void dropLoot(GameState& s, RandomSource& rng)
+{
+    if (!s.playerOnGrid())
+        return;
+    Cell& cell = s.playerCell();
+    if (100.0f * rng.draw() < 50.0f) {
+        cell.Loot = AddClamped(cell.Loot, 1);
+        if (100.0f * rng.draw() < 25.0f)
+            cell.Loot = AddClamped(cell.Loot, 1);
+    }
+}
+
 } // namespace
 
-void Game::MonsterTurn()
+Exchange ResolveExchange(GameState& s, RandomSource& rng, std::string& text)
 {
-    GameState& s = m_state;
-    if (!s.hasCurrentMonster())
-        return;
-    ShowCombatButtons(false);
-
     Monster& target = s.monster(s.CurrentMonster);
     // Name and icon are kept for the message, which outlives a killed monster
     // (the name tables never change during play).
     const std::string& name = s.Tables.monsterName(target.Kind, target.Level);
-    const int icon = Icon::monster(target.Level, target.Kind);
-    std::string& text = m_text;
+    const std::int32_t icon = Icon::monster(target.Level, target.Kind);
     AssignText(text, s.ActionText, "\r\n\r\n");
 
-    target.HitPoints -= damageFrom(s.DamageText);
+    target.HitPoints = AddClamped(target.HitPoints, -std::int64_t{damageFrom(s.DamageText)});
     if (target.HitPoints > 0) {
-        std::int32_t damage = Roll(target.Level, 5) - 2 * s.ArmorLevel;
+        std::int64_t damage = Roll(rng, target.Level, 5) - 2 * std::int64_t{s.ArmorLevel};
         if (damage > 0) {
             AppendText(text, name, " hits for ", damage, " damage.");
         } else {
             damage = 0;
             AppendText(text, name, " misses.");
         }
-        s.Health -= damage;
-        if (s.Health <= 0) {
-            // The end-of-game message replaces the blow; no further delay.
-            LoseGame();
-            return;
-        }
-    } else {
-        AppendText(text, name, " is killed.");
-        if (target.Level > s.BestKillLevel) {
-            s.BestKillLevel = target.Level;
-            s.BestKillKind = target.Kind;
-        }
-        removeMonster(s);
-        if (s.playerOnGrid()) {
-            Cell& cell = s.playerCell();
-            if (100.0f * draw() < 50.0f) {
-                ++cell.Loot;
-                if (100.0f * draw() < 25.0f)
-                    ++cell.Loot;
-            }
-        }
+        s.Health = AddClamped(s.Health, -damage);
+        // The end of the game replaces the blow's message.
+        return {{text, {icon, 0, 0}}, s.Health <= 0};
     }
-    ShowMessage(text, icon, 0, 0);
-    // Re-arming while armed restarts the second.
-    m_view.armDelayTimer(ExchangeDelayMs);
+    AppendText(text, name, " is killed.");
+    if (target.Level > s.BestKillLevel) {
+        s.BestKillLevel = target.Level;
+        s.BestKillKind = target.Kind;
+    }
+    removeMonster(s);
+    dropLoot(s, rng);
+    return {{text, {icon, 0, 0}}, false};
 }
 
 } // namespace gloam

@@ -1,7 +1,9 @@
-#include "dungeon/DungeonGenerator.h"
+#include "data/DungeonGenerator.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace gloam {
 
@@ -32,9 +34,29 @@ constexpr float TreasureHallwayChance = 0.3f;
 constexpr float KeyAndDoorsChance = 0.4f;
 
 constexpr int DoorCount = 3;
+constexpr int KeyAndDoorRooms = 1 + DoorCount;
 constexpr int ClearingCount = 8;
+constexpr int MostTreasureRooms = 3; // two always, a third by chance
+constexpr std::int32_t KeepersDenTreasure = 1;
+constexpr std::int32_t TreasureRoomTreasure = 1;
+constexpr std::int32_t TreasureHallwayTreasure = 1;
+// The random rooms and the budget of treasure they and the optional
+// placements share: the treasure hallway takes one room and one unit, the key
+// and its doors take their rooms.
 constexpr std::int32_t RandomRoomCount = 8;
 constexpr std::int32_t TreasureBudget = 2;
+
+// Room types placed by rule above and never drawn at random.
+constexpr std::array<int, 6> PlacedByRule = {RoomType::Hallway,    RoomType::Clearing,
+                                             RoomType::KeepersDen, RoomType::Labyrinth,
+                                             RoomType::KeyRoom,    RoomType::LockedDoor};
+
+// Every dungeon places at most these rooms, so at least the rest of the grid
+// stays plain hallway: the optional placements only take the place of
+// random rooms.
+constexpr int MostPlacedRooms =
+    1 /* Keeper's Den */ + 1 /* Labyrinth */ + MostTreasureRooms + ClearingCount + RandomRoomCount;
+constexpr int FewestHallways = GridSize * GridSize - MostPlacedRooms;
 
 struct CellPosition {
     int row = 0;
@@ -126,7 +148,7 @@ DungeonChoices Generator::run()
     {
         const int column = RandomRange(m_rng, MiddleColumns.first, MiddleColumns.last);
         const int row = RandomRange(m_rng, 1, GridSize);
-        build(row, column, RoomType::KeepersDen, 1);
+        build(row, column, RoomType::KeepersDen, KeepersDenTreasure);
     }
 
     // One passage east out of each column; the one out of column 5 is the exit.
@@ -140,8 +162,8 @@ DungeonChoices Generator::run()
         at(labyrinth.row, labyrinth.column).EastOpen = true;
     }
 
-    place(AllColumns, RoomType::TreasureRoom, 1);
-    place(AllColumns, RoomType::TreasureRoom, 1);
+    place(AllColumns, RoomType::TreasureRoom, TreasureRoomTreasure);
+    place(AllColumns, RoomType::TreasureRoom, TreasureRoomTreasure);
     if (chance(ThirdTreasureRoomChance)) {
         choices.thirdTreasureRoom = true;
         place(AllColumns, RoomType::TreasureRoom);
@@ -152,8 +174,8 @@ DungeonChoices Generator::run()
 
     if (chance(TreasureHallwayChance)) {
         choices.treasureHallway = true;
-        place(EastColumns, RoomType::TreasureHallway, 1);
-        m_budget -= 1;
+        place(EastColumns, RoomType::TreasureHallway, TreasureHallwayTreasure);
+        m_budget -= TreasureHallwayTreasure;
         m_count -= 1;
     }
 
@@ -183,19 +205,17 @@ void Generator::placeKeyAndDoors()
             }
         }
     }
-    m_count -= 4;
+    m_count -= KeyAndDoorRooms;
     for (int i = 0; i < DoorCount; ++i)
         place(MiddleColumns, RoomType::LockedDoor);
 }
 
 void Generator::placeRandomRooms()
 {
-    // The types placed by rule above never come at random.
     std::array<std::int32_t, 16> allowance{};
     for (std::size_t t = 0; t < allowance.size(); ++t)
         allowance[t] = m_rooms[t].MaxCount;
-    for (int t : {RoomType::Hallway, RoomType::Clearing, RoomType::KeepersDen, RoomType::Labyrinth,
-                  RoomType::KeyRoom, RoomType::LockedDoor})
+    for (int t : PlacedByRule)
         allowance[static_cast<std::size_t>(t)] = 0;
 
     // A negative cost would grow the budget without bound.
@@ -254,7 +274,81 @@ void Generator::spendBudget()
     }
 }
 
+bool isDrawn(int type)
+{
+    return std::find(PlacedByRule.begin(), PlacedByRule.end(), type) == PlacedByRule.end();
+}
+
+// The fewest rooms that can be placed with types costing 1 or 2 treasure
+// before none of them fits the budget any more, when every draw is as
+// unlucky as it can be.
+std::int64_t fewestCostlyPlacements(std::int32_t budget, std::int64_t costingOne,
+                                    std::int64_t costingTwo)
+{
+    std::int64_t best = -1;
+    if (budget >= 2 && costingTwo > 0)
+        best = 1 + fewestCostlyPlacements(budget - 2, costingOne, costingTwo - 1);
+    if (budget >= 1 && costingOne > 0) {
+        const std::int64_t viaOne =
+            1 + fewestCostlyPlacements(budget - 1, costingOne - 1, costingTwo);
+        best = best < 0 ? viaOne : std::min(best, viaOne);
+    }
+    return best < 0 ? 0 : best;
+}
+
+// How much more treasure a cell of the given type can take.
+std::int64_t roomFor(std::int32_t treasureMax, std::int32_t treasure)
+{
+    return std::max<std::int64_t>(0, std::int64_t{treasureMax} - treasure);
+}
+
 } // namespace
+
+std::optional<std::string> GenerationFault(const std::array<RoomInfo, 16>& table)
+{
+    // The random rooms draw types until one fits: whichever optional
+    // placements came up, the types costing nothing plus the fewest costly
+    // ones the budget allows must fill every round.
+    std::int64_t free = 0, costingOne = 0, costingTwo = 0;
+    for (int type = 0; type < 16; ++type) {
+        if (!isDrawn(type))
+            continue;
+        const RoomInfo& info = table[static_cast<std::size_t>(type)];
+        const std::int64_t allowance = std::max<std::int32_t>(info.MaxCount, 0);
+        if (info.TreasureMin == 0)
+            free += allowance;
+        else if (info.TreasureMin == 1)
+            costingOne += allowance;
+        else if (info.TreasureMin == 2)
+            costingTwo += allowance;
+    }
+    for (const bool hallway : {false, true}) {
+        for (const bool keyAndDoors : {false, true}) {
+            const std::int32_t budget = TreasureBudget - (hallway ? TreasureHallwayTreasure : 0);
+            const std::int32_t rounds =
+                RandomRoomCount - (hallway ? 1 : 0) - (keyAndDoors ? KeyAndDoorRooms : 0);
+            if (free + fewestCostlyPlacements(budget, costingOne, costingTwo) < rounds)
+                return "room types the generator can always draw for " +
+                       std::to_string(RandomRoomCount) +
+                       " random rooms (enough MaxCount among types costing no treasure)";
+        }
+    }
+
+    // Spending the rest of the budget: the cells every dungeon has must be
+    // able to take all of it.
+    const auto& t = table;
+    const std::int64_t capacity =
+        ClearingCount * roomFor(t[RoomType::Clearing].TreasureMax, 0) +
+        FewestHallways * roomFor(t[RoomType::Hallway].TreasureMax, 0) +
+        roomFor(t[RoomType::KeepersDen].TreasureMax, KeepersDenTreasure) +
+        2 * roomFor(t[RoomType::TreasureRoom].TreasureMax, TreasureRoomTreasure) +
+        roomFor(t[RoomType::Labyrinth].TreasureMax, 0);
+    if (capacity < TreasureBudget)
+        return "room types whose TreasureMax leaves every dungeon room for " +
+               std::to_string(TreasureBudget) +
+               " more treasure (Clearing, Hallway, Keeper's Den, Treasure room, Labyrinth)";
+    return std::nullopt;
+}
 
 void GenerateDungeon(GameState& state, RandomSource& rng)
 {

@@ -1,5 +1,6 @@
-#include "dungeon/GameData.h"
+#include "data/GameData.h"
 
+#include "data/DungeonGenerator.h"
 #include "util/TextUtilities.h"
 
 #include <algorithm>
@@ -202,85 +203,6 @@ void checkRoomValues(const RoomInfo& room, std::size_t line)
         refuse(line, "TreasureMin of 0 or more");
 }
 
-// The dungeon generator draws room types again and again until one fits, and
-// cells again and again until one can take more treasure.  Those searches
-// only end if the table always leaves a choice, whatever the earlier draws
-// were; the checks below mirror the generator's steps.
-namespace generator {
-
-// Room types the generator places itself and never draws at random.
-constexpr int FixedTypes[] = {RoomType::Hallway,   RoomType::Clearing, RoomType::KeepersDen,
-                              RoomType::Labyrinth, RoomType::KeyRoom,  RoomType::LockedDoor};
-
-bool isDrawn(int type)
-{
-    return std::find(std::begin(FixedTypes), std::end(FixedTypes), type) == std::end(FixedTypes);
-}
-
-// The fewest rooms that can be placed with types costing 1 or 2 treasure
-// before none of them fits the budget any more, when every draw is as
-// unlucky as it can be.
-std::int64_t fewestCostlyPlacements(std::int32_t budget, std::int64_t costingOne,
-                                    std::int64_t costingTwo)
-{
-    std::int64_t best = -1;
-    if (budget >= 2 && costingTwo > 0)
-        best = 1 + fewestCostlyPlacements(budget - 2, costingOne, costingTwo - 1);
-    if (budget >= 1 && costingOne > 0) {
-        const std::int64_t viaOne =
-            1 + fewestCostlyPlacements(budget - 1, costingOne - 1, costingTwo);
-        best = best < 0 ? viaOne : std::min(best, viaOne);
-    }
-    return best < 0 ? 0 : best;
-}
-
-std::int64_t room(std::int32_t treasureMax, std::int32_t treasure)
-{
-    return std::max<std::int64_t>(0, std::int64_t{treasureMax} - treasure);
-}
-
-void check(const std::array<RoomInfo, 16>& table, std::size_t line)
-{
-    // Random rooms: 8 rounds with a budget of 2, 7 with 1 (treasure hallway
-    // placed), 4 with 2 (key and doors placed) or 3 with 1 (both).
-    std::int64_t free = 0, costingOne = 0, costingTwo = 0;
-    for (int type = 0; type < 16; ++type) {
-        if (!isDrawn(type))
-            continue;
-        const RoomInfo& info = table[static_cast<std::size_t>(type)];
-        const std::int64_t allowance = std::max<std::int32_t>(info.MaxCount, 0);
-        if (info.TreasureMin == 0)
-            free += allowance;
-        else if (info.TreasureMin == 1)
-            costingOne += allowance;
-        else if (info.TreasureMin == 2)
-            costingTwo += allowance;
-    }
-    const struct {
-        std::int32_t budget, rounds;
-    } cases[] = {{2, 8}, {1, 7}, {2, 4}, {1, 3}};
-    for (const auto& c : cases)
-        if (free + fewestCostlyPlacements(c.budget, costingOne, costingTwo) < c.rounds)
-            refuse(line, "room types the generator can always draw for 8 random rooms "
-                         "(enough MaxCount among types costing no treasure)");
-
-    // Spending the rest of the budget (at most 2): cells every dungeon has
-    // must be able to take 2 more treasure.  Those are 8 Clearings and at
-    // least 4 plain Hallways with none, the Keeper's Den and two Treasure
-    // rooms with 1, and the Labyrinth with none.
-    const auto& t = table;
-    const std::int64_t capacity = 8 * room(t[RoomType::Clearing].TreasureMax, 0) +
-                                  4 * room(t[RoomType::Hallway].TreasureMax, 0) +
-                                  room(t[RoomType::KeepersDen].TreasureMax, 1) +
-                                  2 * room(t[RoomType::TreasureRoom].TreasureMax, 1) +
-                                  room(t[RoomType::Labyrinth].TreasureMax, 0);
-    if (capacity < 2)
-        refuse(line, "room types whose TreasureMax leaves every dungeon room for 2 more "
-                     "treasure (Clearing, Hallway, Keeper's Den, Treasure room, Labyrinth)");
-}
-
-} // namespace generator
-
 GameTables readDocument(std::string_view document)
 {
     if (document.empty())
@@ -313,7 +235,8 @@ GameTables readDocument(std::string_view document)
         checkRoomValues(room, lines.line());
         tables.RoomTable[static_cast<std::size_t>(i)] = std::move(room);
     }
-    generator::check(tables.RoomTable, roomsMarker);
+    if (auto fault = GenerationFault(tables.RoomTable))
+        refuse(roomsMarker, std::move(*fault));
 
     lines.findSection("*DESC", "descriptions");
     for (int i = 0; i < RoomsRead; ++i) {

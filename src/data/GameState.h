@@ -20,16 +20,30 @@ struct Cell {
     std::int32_t Loot = 0;
 };
 
+// Levels of monsters, weapons, armors and spells: the name tables and the
+// icon sheet hold seven of each.
+inline constexpr std::int32_t MinLevel = 1;
+inline constexpr std::int32_t MaxLevel = 7;
+
 // One monster of the current room.  X and Y are the icon's offset inside the
 // 120 x 120 room view.
 struct Monster {
-    std::int32_t Level = 0; // 1..7
+    std::int32_t Level = 0; // MinLevel..MaxLevel
     std::int32_t Kind = 0;  // 1..3
     std::int32_t HitPoints = 0;
     std::int32_t MaxHitPoints = 0;
     std::int32_t X = 0;
     std::int32_t Y = 0;
 };
+
+// The box of the room view a monster's icon stands in: X is Left plus 0 to
+// Width - 1, Y is Top plus 0 to Height - 1, one draw each.
+namespace MonsterBox {
+inline constexpr std::int32_t Left = 38;
+inline constexpr std::int32_t Width = 60;
+inline constexpr std::int32_t Top = 2;
+inline constexpr std::int32_t Height = 100;
+} // namespace MonsterBox
 
 // One room type of the game data.
 struct RoomInfo {
@@ -220,10 +234,8 @@ struct GameState {
 
 // Icon numbers of the 7 x 7 icon sheet.
 namespace Icon {
-inline constexpr int Book = 35;
 inline constexpr int Amulet = 36;
 inline constexpr int Potion = 37;
-inline constexpr int Coins = 38;
 inline constexpr int Key = 39;
 inline constexpr int ManaCrystal = 40;
 inline constexpr int Food = 41;

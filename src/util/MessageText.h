@@ -11,7 +11,7 @@
 
 namespace gloam {
 
-namespace message_text {
+namespace MessageParts {
 
 inline void appendPart(std::string& out, std::string_view part)
 {
@@ -32,13 +32,13 @@ inline void appendPart(std::string& out, std::int64_t number)
     out.append(digits, written.ptr);
 }
 
-} // namespace message_text
+} // namespace MessageParts
 
 // Appends each part in turn: text as it is (literals, strings and views),
 // whole numbers in decimal.
 template <typename... Parts> void AppendText(std::string& out, const Parts&... parts)
 {
-    (message_text::appendPart(out, parts), ...);
+    (MessageParts::appendPart(out, parts), ...);
 }
 
 // Replaces the text with the parts, keeping the string's memory.
