@@ -40,7 +40,28 @@ void Game::endGame(bool won)
     m_view.setVisible(Control::Map, true);
     ShowCombatButtons(false);
     m_state.Score = ScoreFor(m_state, won);
+    reportEnd(won ? GameOutcome::Win
+                  : (m_state.Health > 0 ? GameOutcome::Timeout : GameOutcome::Death));
     // A DelayTimer still armed now fires into a finished game and does nothing.
+}
+
+void Game::reportEnd(GameOutcome outcome)
+{
+    const bool won = outcome == GameOutcome::Win;
+    GameEnd end;
+    end.outcome = outcome;
+    end.score = ScoreFor(m_state, won);
+    end.timeLeft = m_state.TimeLeft;
+    end.roomsExplored = m_state.RoomsExplored;
+    end.treasureFound = m_state.TreasureFound;
+    end.exitBonus = won ? 5000 : 0;
+    // Every game starts with ten minutes on the clock.
+    end.secondsPlayed =
+        ClampToInt32(std::max<std::int64_t>(0, 600 - static_cast<std::int64_t>(m_state.TimeLeft)));
+    end.killLevel = m_state.BestKillLevel;
+    if (m_state.BestKillLevel > 0)
+        end.killName = m_state.Tables.monsterName(m_state.BestKillKind, m_state.BestKillLevel);
+    m_view.gameEnded(end);
 }
 
 void Game::WinGame()

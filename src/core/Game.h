@@ -107,6 +107,9 @@ private:
     void releasePlayer();
     void enterLaterVisit();
     void enterFirstVisit();
+    // Tells the view how the game ended, with the score a game ending now
+    // would have.
+    void reportEnd(GameOutcome outcome);
     void showCombatPrompt();
     void afterAction(const CombatAction& action, Control button);
 

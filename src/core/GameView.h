@@ -5,6 +5,8 @@
 
 #include "data/Outcome.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace gloam {
@@ -17,6 +19,29 @@ std::string_view ControlNameText(Control control);
 
 // The two secondary windows, shown modally.
 enum class ModalWindow { About, Instructions };
+
+// How a game ended.  Abandoned: left by Exit or the close box while the
+// countdown ran.
+enum class GameOutcome { Win, Death, Timeout, Abandoned };
+
+// A game as it ended, told to the view once the score is known and before the
+// end message is shown.
+struct GameEnd {
+    GameOutcome outcome = GameOutcome::Death;
+    std::int32_t score = 0;
+    // The score's four parts: seconds left (below zero after heavy
+    // penalties), rooms explored and treasure found as counted (before the
+    // scoring caps), and the exit bonus in points.
+    std::int32_t timeLeft = 0;
+    std::int32_t roomsExplored = 0;
+    std::int32_t treasureFound = 0;
+    std::int32_t exitBonus = 0;
+    // Seconds of the clock used, penalties included.
+    std::int32_t secondsPlayed = 0;
+    // The strongest monster killed: its level (0 for none) and its name.
+    std::int32_t killLevel = 0;
+    std::string killName;
+};
 
 class GameView {
 public:
@@ -46,6 +71,8 @@ public:
     virtual void showModal(ModalWindow window) = 0;
     // Close the main window and end the program.
     virtual void quit() = 0;
+    // A game has ended (see GameEnd); nothing to draw.
+    virtual void gameEnded(const GameEnd& end) { static_cast<void>(end); }
 };
 
 } // namespace gloam

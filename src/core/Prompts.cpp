@@ -79,6 +79,9 @@ void Game::NoClicked()
 
 void Game::ExitClicked()
 {
+    // Left in the middle of an adventure: it still counts as played.
+    if (m_gameTimerRunning)
+        reportEnd(GameOutcome::Abandoned);
     m_view.quit();
 }
 

@@ -114,4 +114,9 @@ std::ostream& operator<<(std::ostream& out, const RecordingView::Message& messag
                << message.icons[2];
 }
 
+void RecordingView::gameEnded(const GameEnd& end)
+{
+    m_endings.push_back({end, m_messages.size()});
+}
+
 } // namespace gloam

@@ -39,6 +39,15 @@ public:
     void disableDelayTimer() override;
     void showModal(ModalWindow window) override;
     void quit() override;
+    // Kept apart from the log, so the drawing calls read as before.
+    void gameEnded(const GameEnd& end) override;
+
+    // Every game end told, with how many repaints had happened before it.
+    struct Ending {
+        GameEnd end;
+        std::size_t repaintsBefore = 0;
+    };
+    const std::vector<Ending>& endings() const { return m_endings; }
 
     // Every call in order, one short line each: "repaint", "sound hit",
     // "show FightButton", "hide Map", "arm 1000", "modal About", "quit", ...
@@ -71,6 +80,7 @@ private:
     std::vector<MapPanelPicture> m_mapPanels;
     std::vector<SoundName> m_sounds;
     std::vector<ModalWindow> m_modals;
+    std::vector<Ending> m_endings;
     std::map<Control, bool> m_visible;
     std::optional<int> m_delayTimer;
     bool m_gameTimer = false;
