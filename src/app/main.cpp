@@ -30,7 +30,7 @@ int main(int argc, char* argv[])
 
     gloam::installGameFonts();
     gloam::GameWindow window(gloam::randomSourceFor(start), std::make_unique<gloam::SoundPlayer>(),
-                             gloam::LocaleScoreFormatter());
+                             gloam::LocaleScoreFormatter(), start.seed.value_or(0));
     // Shows the title screen, then the main window with the first game.
     if (const auto error = window.start(gloam::BuiltInGameData())) {
         QMessageBox::critical(nullptr, QStringLiteral("Gloamreach"),

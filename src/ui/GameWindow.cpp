@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QSettings>
 
 namespace gloam {
@@ -52,10 +53,10 @@ QIcon programIcon()
 }
 
 GameWindow::GameWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<SoundPlayer> sounds,
-                       ScoreFormatter scoreFormatter)
-    : m_random(std::move(random)), m_sounds(std::move(sounds)),
-      m_scores(dataFolder().toStdString()), m_view(m_form, m_sounds.get()),
-      m_game(m_view, *m_random, std::move(scoreFormatter))
+                       ScoreFormatter scoreFormatter, std::uint32_t seed)
+    : m_random(std::move(random)), m_sounds(std::move(sounds)), m_keeper(dataFolder()),
+      m_view(m_form, m_sounds.get()), m_game(m_view, *m_random, std::move(scoreFormatter)),
+      m_seed(seed)
 {
     // Every window carries the icon, the title screen before the main window.
     QGuiApplication::setWindowIcon(programIcon());
@@ -85,7 +86,22 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<Sou
     QObject::connect(&m_form, &MainForm::potionClicked, &m_form, [this] { m_game.PotionButton(); });
     QObject::connect(&m_form, &MainForm::yesClicked, &m_form, [this] { m_game.YesClicked(); });
     QObject::connect(&m_form, &MainForm::noClicked, &m_form, [this] { m_game.NoClicked(); });
-    QObject::connect(&m_form, &MainForm::exitRequested, &m_form, [this] { m_game.ExitClicked(); });
+    QObject::connect(&m_form, &MainForm::exitRequested, &m_form, [this] { exitGame(); });
+    QObject::connect(&m_form, &MainForm::closeRequested, &m_form, [this] { exitGame(); });
+
+    // Every game in the store as it ends, before its end message is shown.
+    QObject::connect(&m_view, &QtGameView::gameFinished, &m_form,
+                     [this](const GameEnd& end) { recordGame(end); });
+    m_tellProblem = [this](const QString& text) {
+        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Gloamreach"), text,
+                                    QMessageBox::Ok, &m_form);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    };
+    QObject::connect(&m_keeper, &ScoreKeeper::problemFound, &m_form, [this](const QString& text) {
+        if (m_tellProblem)
+            m_tellProblem(text);
+    });
 
     OptionsMenu* menu = m_form.optionsMenu();
     QAction* highScores = menu->addItem(QStringLiteral("&High scores..."));
@@ -125,19 +141,68 @@ std::optional<LoadError> GameWindow::start(std::string_view gameData)
     if (auto error = m_game.Load(gameData))
         return error;
     m_form.showCentred();
+    // A store that cannot be used is told once the player sees the window.
+    m_keeper.reportProblem();
     return std::nullopt;
+}
+
+void GameWindow::setProblemHandler(std::function<void(const QString&)> handler)
+{
+    m_tellProblem = std::move(handler);
+}
+
+void GameWindow::exitGame()
+{
+    // Exit closes the window, and closing it asks for Exit: one is enough.
+    if (m_exiting)
+        return;
+    m_exiting = true;
+    m_game.ExitClicked();
+    m_exiting = false;
+}
+
+void GameWindow::recordGame(const GameEnd& end)
+{
+    records::GameResult game;
+    switch (end.outcome) {
+    case GameOutcome::Win:
+        game.outcome = records::Outcome::Win;
+        break;
+    case GameOutcome::Death:
+        game.outcome = records::Outcome::Death;
+        break;
+    case GameOutcome::Timeout:
+        game.outcome = records::Outcome::Timeout;
+        break;
+    case GameOutcome::Abandoned:
+        game.outcome = records::Outcome::Abandoned;
+        break;
+    }
+    game.score = end.score;
+    game.timeLeft = end.timeLeft;
+    game.roomsExplored = end.roomsExplored;
+    game.treasureFound = end.treasureFound;
+    game.exitBonus = end.exitBonus;
+    game.duration = end.secondsPlayed;
+    game.seed = m_seed;
+    game.killLevel = end.killLevel;
+    game.killName = end.killName;
+    m_lastRecorded = m_keeper.record(std::move(game));
+    // The draws go on from where this game left them: the next game is not
+    // the seed's.
+    m_seed = 0;
 }
 
 void GameWindow::showHighScores(std::optional<std::int64_t> highlight)
 {
-    HighScoresWindow window(m_scores, &m_form, highlight,
+    HighScoresWindow window(m_keeper.store(), &m_form, highlight,
                             [this](std::int32_t score) { return m_game.formatScore(score); });
     window.exec();
 }
 
 void GameWindow::showStatistics()
 {
-    StatisticsWindow window(m_scores, &m_form,
+    StatisticsWindow window(m_keeper.store(), &m_form,
                             [this](std::int32_t score) { return m_game.formatScore(score); });
     window.exec();
 }

@@ -8,6 +8,7 @@
 #include "records/ScoreStore.h"
 #include "ui/MainForm.h"
 #include "ui/QtGameView.h"
+#include "ui/ScoreKeeper.h"
 #include "ui/SoundPlayer.h"
 #include "ui/WindowSize.h"
 #include "util/Random.h"
@@ -16,6 +17,8 @@
 #include <QIcon>
 #include <QSettings>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -39,9 +42,11 @@ class GameWindow {
 public:
     // random makes every draw of the game; sounds, when given, plays its
     // sound effects; scoreFormatter writes the score (digits grouped in
-    // threes when none is given).
+    // threes when none is given); seed is the seed random was made from,
+    // recorded with the first game (0 when there is none).  Every game is
+    // recorded in the score store the moment it ends.
     GameWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<SoundPlayer> sounds,
-               ScoreFormatter scoreFormatter = {});
+               ScoreFormatter scoreFormatter = {}, std::uint32_t seed = 0);
 
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -57,7 +62,14 @@ public:
     SoundPlayer* sounds() { return m_sounds.get(); }
     WindowSize& windowSize() { return m_windowSize; }
     // The player's games, in the data folder ($XDG_DATA_HOME/gloamreach).
-    records::ScoreStore& scoreStore() { return m_scores; }
+    records::ScoreStore& scoreStore() { return m_keeper.store(); }
+    ScoreKeeper& scoreKeeper() { return m_keeper; }
+    // The game last recorded, if any was.
+    std::optional<std::int64_t> lastRecorded() const { return m_lastRecorded; }
+
+    // What telling the player that scores cannot be saved does; by default a
+    // message box over the main window that does not wait to be closed.
+    void setProblemHandler(std::function<void(const QString&)> handler);
 
     // Shows the high-score window over the main window and returns once it
     // is closed; the countdown runs on meanwhile.  highlight names the game
@@ -74,15 +86,22 @@ public:
 
 private:
     void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    // The Exit item and the close box: once, however the window closes.
+    void exitGame();
+    void recordGame(const GameEnd& end);
 
     // In this order: each is built from those before it.
     std::unique_ptr<RandomSource> m_random;
     std::unique_ptr<SoundPlayer> m_sounds;
-    records::ScoreStore m_scores;
+    ScoreKeeper m_keeper;
     MainForm m_form;
     QtGameView m_view;
     Game m_game;
     QAction* m_soundAction = nullptr;
+    std::uint32_t m_seed;
+    std::optional<std::int64_t> m_lastRecorded;
+    std::function<void(const QString&)> m_tellProblem;
+    bool m_exiting = false;
     QSettings m_settings{QString::fromLatin1(SettingsOrganisation),
                          QString::fromLatin1(SettingsApplication)};
     WindowSize m_windowSize{m_form, &m_settings};

@@ -14,6 +14,7 @@
 #include "ui/ScreenPainter.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -270,6 +271,12 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+void MainForm::closeEvent(QCloseEvent* event)
+{
+    emit closeRequested();
+    QWidget::closeEvent(event);
 }
 
 void MainForm::paintEvent(QPaintEvent*)

@@ -79,12 +79,15 @@ signals:
     void yesClicked();
     void noClicked();
     void exitRequested();
+    // The close box (or anything else closing the window).
+    void closeRequested();
     // The window went into or out of full screen, also by the window system.
     void fullScreenChanged(bool on);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

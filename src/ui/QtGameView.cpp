@@ -89,6 +89,11 @@ void QtGameView::showModal(ModalWindow window)
     m_form.showModalWindow(window);
 }
 
+void QtGameView::gameEnded(const GameEnd& end)
+{
+    emit gameFinished(end);
+}
+
 void QtGameView::quit()
 {
     if (m_quit)

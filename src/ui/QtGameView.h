@@ -43,6 +43,7 @@ public:
     void disableDelayTimer() override;
     void showModal(ModalWindow window) override;
     void quit() override;
+    void gameEnded(const GameEnd& end) override;
 
 signals:
     // The game asks for the window, the map panel or the clock to be drawn
@@ -50,6 +51,8 @@ signals:
     void repaintRequested();
     void mapPanelRequested();
     void clockRequested();
+    // A game has ended; delivered before the end message is drawn.
+    void gameFinished(const gloam::GameEnd& end);
 
 private:
     MainForm& m_form;
