@@ -3,6 +3,7 @@
 #include "ui/DesktopUtilities.h"
 #include "ui/LinkLabel.h"
 #include "ui/Pictures.h"
+#include "ui/WindowColours.h"
 
 namespace gloam {
 
@@ -11,9 +12,7 @@ const QString AboutWindow::MailAddress = QStringLiteral("gloamreach@example.org"
 
 namespace {
 
-const QColor LightGrey(224, 224, 224);
-const QColor Grey(128, 128, 128);
-const QColor Silver(192, 192, 192);
+using namespace windowColours;
 
 } // namespace
 

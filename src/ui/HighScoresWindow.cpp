@@ -6,6 +6,7 @@
 #include "ui/PixelScale.h"
 #include "ui/ScoreTable.h"
 #include "ui/Settings.h"
+#include "ui/WindowColours.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,11 +16,7 @@ namespace gloam {
 
 namespace {
 
-const QColor White(255, 255, 255);
-const QColor LightGrey(224, 224, 224);
-const QColor Grey(128, 128, 128);
-const QColor Silver(192, 192, 192);
-const QColor Warning(255, 160, 64);
+using namespace windowColours;
 
 constexpr int Left = 8;
 constexpr int BestTop = 22;

@@ -4,6 +4,7 @@
 #include "ui/LinkLabel.h"
 #include "ui/PixelLabel.h"
 #include "ui/PixelScale.h"
+#include "ui/WindowColours.h"
 
 #include <cmath>
 #include <iterator>
@@ -12,11 +13,7 @@ namespace gloam {
 
 namespace {
 
-const QColor White(255, 255, 255);
-const QColor LightGrey(224, 224, 224);
-const QColor Grey(128, 128, 128);
-const QColor Silver(192, 192, 192);
-const QColor Warning(255, 160, 64);
+using namespace windowColours;
 
 constexpr int Left = 8;
 constexpr int LinesTop = 24;
