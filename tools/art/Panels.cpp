@@ -14,6 +14,12 @@ Rgb mapSurface(int x, int y)
     return add(kWellFace, int(std::floor(6 - y * 0.1 + grain + 0.5)));
 }
 
+Rgb mapSlate(int x, int y)
+{
+    const double grain = (hash01(x, y, 71) - 0.5) * 3;
+    return add(kMapFace, int(std::floor(3 - y * 0.05 + grain + 0.5)));
+}
+
 void recess(QImage& image, int x, int y, int w, int h)
 {
     const Rgb base = pixel(image, x - 3, y - 3);
@@ -35,6 +41,28 @@ void recess(QImage& image, int x, int y, int w, int h)
 
 namespace {
 
+// How a rose is coloured: the silver one of the map well, or the quiet one of
+// the treasure map, where the red, grey and blue marks must stand out
+// wherever they fall (the art tool checks their contrast).
+struct RoseColours {
+    Rgb (*surface)(int x, int y);
+    Rgb lightNear, lightFar, darkNear, darkFar;
+    Rgb shadow;
+    double shadowStrength;
+    Rgb hub, hubRing;
+    Rgb letter, letterShadow;
+    int letterX; // the "N": over the north point, or beside it
+};
+
+const RoseColours kSilverRose{
+    mapSurface, {250, 250, 255}, {196, 198, 210}, {128, 130, 142}, {92, 94, 106}, {20, 20, 24},
+    0.55,       {255, 255, 255}, {70, 72, 84},    {236, 236, 244}, {28, 28, 32},  38};
+// Only a little lighter and darker than the slate.  Its "N" stands in the gap
+// between the third and fourth columns, where no mark falls.
+const RoseColours kQuietRose{mapSlate,     {46, 47, 56},    {40, 41, 50}, {17, 17, 21},
+                             {21, 21, 26}, {10, 10, 12},    0.45,         {44, 45, 54},
+                             {14, 14, 17}, {150, 150, 160}, {12, 12, 14}, 44};
+
 struct Facet {
     double ax, ay, bx, by, cx, cy;
     Rgb near; // colour at the centre
@@ -44,13 +72,13 @@ struct Facet {
 
 // The eight points of the rose as light and dark half-facets, the short
 // diagonal points first so that the long ones lie over them.
-std::vector<Facet> roseFacets(double cx, double cy)
+std::vector<Facet> roseFacets(double cx, double cy, const RoseColours& colours)
 {
     std::vector<Facet> facets;
-    const Rgb lightNear{250, 250, 255};
-    const Rgb lightFar{196, 198, 210};
-    const Rgb darkNear{128, 130, 142};
-    const Rgb darkFar{92, 94, 106};
+    const Rgb lightNear = colours.lightNear;
+    const Rgb lightFar = colours.lightFar;
+    const Rgb darkNear = colours.darkNear;
+    const Rgb darkFar = colours.darkFar;
     auto point = [&](double angle, double length, double halfWidth) {
         const double dx = sine(angle);
         const double dy = -cosine(angle);
@@ -71,18 +99,16 @@ std::vector<Facet> roseFacets(double cx, double cy)
     return facets;
 }
 
-} // namespace
-
-QImage renderCompassHalf()
+QImage renderRose(const RoseColours& colours)
 {
     QImage image = blank(80, 80, kWellFace);
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 80; ++x)
-            put(image, x, y, mapSurface(x, y));
+            put(image, x, y, colours.surface(x, y));
 
     const double cx = 40;
     const double cy = 40.5;
-    const std::vector<Facet> facets = roseFacets(cx, cy);
+    const std::vector<Facet> facets = roseFacets(cx, cy, colours);
     constexpr int samples = 4;
     for (int y = 0; y < 80; ++y) {
         for (int x = 0; x < 80; ++x) {
@@ -118,7 +144,7 @@ QImage renderCompassHalf()
             }
             const double n = samples * samples;
             Rgb base = pixel(image, x, y);
-            base = mix(base, {20, 20, 24}, 0.55 * shadow / n);
+            base = mix(base, colours.shadow, colours.shadowStrength * shadow / n);
             if (covered > 0) {
                 const Rgb star{clampByte(r / covered), clampByte(g / covered),
                                clampByte(b / covered)};
@@ -134,16 +160,23 @@ QImage renderCompassHalf()
             const double dy = y + 0.5 - cy;
             const double d = std::sqrt(dx * dx + dy * dy);
             if (d <= 2.6)
-                put(image, x, y, d < 1.3 ? Rgb{255, 255, 255} : Rgb{70, 72, 84});
+                put(image, x, y, d < 1.3 ? colours.hub : colours.hubRing);
         }
     const Bitmap north = typeset(Face::Small, "N");
     for (int y = 0; y < north.height; ++y)
         for (int x = 0; x < north.width; ++x)
             if (north.at(x, y)) {
-                put(image, 38 + x + 1, 1 + y + 1, {28, 28, 32});
-                put(image, 38 + x, 1 + y, {236, 236, 244});
+                put(image, colours.letterX + x + 1, 1 + y + 1, colours.letterShadow);
+                put(image, colours.letterX + x, 1 + y, colours.letter);
             }
     return image;
+}
+
+} // namespace
+
+QImage renderCompassHalf()
+{
+    return renderRose(kSilverRose);
 }
 
 QImage renderMap()
@@ -151,8 +184,8 @@ QImage renderMap()
     QImage image = blank(160, 80, kWellFace);
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 80; ++x)
-            put(image, x, y, mapSurface(x, y));
-    const QImage rose = renderCompassHalf();
+            put(image, x, y, mapSlate(x, y));
+    const QImage rose = renderRose(kQuietRose);
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 80; ++x)
             put(image, 80 + x, y, pixel(rose, x, y));

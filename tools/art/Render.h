@@ -21,8 +21,8 @@ std::vector<Picture> renderAll(const IconSet& icons);
 
 // The pieces, each in its own file.
 QImage renderBackground(const IconSet& icons);
-QImage renderCompassHalf(); // 80 × 80: the rose on the map-well surface
-QImage renderMap();
+QImage renderCompassHalf(); // 80 × 80: the silver rose on the map-well surface
+QImage renderMap();         // 160 × 80: the blank slate and the quiet rose of the treasure map
 QImage renderRooms();
 QImage renderHealth();
 QImage renderClock();

@@ -2,8 +2,12 @@
 
 #include <QDir>
 #include <QHash>
+#include <QPoint>
 #include <QSize>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
 
 namespace art {
 
@@ -36,6 +40,81 @@ const QHash<QString, Expected>& expectedImages()
         {QStringLiteral("icon_256"), {{256, 256}, true}},
     };
     return table;
+}
+
+// Relative luminance of an sRGB pixel, as contrast ratios are reckoned.
+double luminance(QRgb c)
+{
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The treasure map's marks are drawn in fixed colours over a map half: the
+// player's red box (a 5 x 5 outline), the grey visited outline and the blue
+// treasure box (3 x 3), on a grid of 15 pixels.  Every picture pixel that
+// touches a mark must stand off from it by at least `floor`.
+void checkMarks(const QImage& half, const QString& where, QRgb colour, int size, int offset,
+                bool filled, double floor, QStringList* problems)
+{
+    double worst = 100;
+    QPoint worstAt;
+    for (int cx = 1; cx <= 5; ++cx)
+        for (int cy = 1; cy <= 5; ++cy) {
+            const int left = 15 * cx - offset;
+            const int top = 15 * cy - offset;
+            for (int y = top - 1; y <= top + size; ++y)
+                for (int x = left - 1; x <= left + size; ++x) {
+                    const bool inside = x >= left && x < left + size && y >= top && y < top + size;
+                    const bool enclosed =
+                        x > left && x < left + size - 1 && y > top && y < top + size - 1;
+                    // The pixels round the mark; inside the visited outline the
+                    // one it encloses (inside the player's box lie the cell's
+                    // own marks).
+                    if (inside && (filled || size == 5 || !enclosed))
+                        continue;
+                    if (x < 0 || y < 0 || x >= half.width() || y >= half.height())
+                        continue;
+                    const double ratio = contrast(colour, half.pixel(x, y));
+                    if (ratio < worst) {
+                        worst = ratio;
+                        worstAt = {x, y};
+                    }
+                }
+        }
+    if (worst < floor)
+        problems->append(
+            QStringLiteral("%1: a mark of colour %2 stands off only %3 : 1 at (%4, %5)")
+                .arg(where)
+                .arg(colour & 0xffffff, 6, 16, QLatin1Char('0'))
+                .arg(worst, 0, 'f', 2)
+                .arg(worstAt.x())
+                .arg(worstAt.y()));
+}
+
+void checkMapContrast(const QImage& map, QStringList* problems)
+{
+    const QImage image = map.convertToFormat(QImage::Format_RGB32);
+    for (int half = 0; half < 2; ++half) {
+        const QImage panel = image.copy(80 * half, 0, 80, 80);
+        const QString where = half == 0 ? QStringLiteral("map.png, blank half")
+                                        : QStringLiteral("map.png, rose half");
+        checkMarks(panel, where, qRgb(255, 0, 0), 5, 8, false, 3.0, problems);
+        checkMarks(panel, where, qRgb(192, 192, 192), 3, 7, false, 3.0, problems);
+        // Pure blue is darker than any surface on which the red and the grey
+        // reach 3 : 1 (against black it reaches only 2.4 : 1), so it is held
+        // to what such a surface allows.
+        checkMarks(panel, where, qRgb(0, 0, 255), 3, 7, true, 1.5, problems);
+    }
 }
 
 bool fullyOpaque(const QImage& image)
@@ -145,14 +224,9 @@ QStringList verify(const std::vector<Picture>& pictures, const QString& imagesDi
     const QImage image = committed.value(QStringLiteral("icons_xor"));
     if (!mask.isNull() && !image.isNull() && mask.size() == image.size())
         checkSheets(mask, image, &problems);
-    // The rose painted in the map well is the map's right half, pixel for pixel:
-    // hiding the map panel must not change what the player sees there.
-    const QImage background = committed.value(QStringLiteral("background"));
     const QImage map = committed.value(QStringLiteral("map"));
-    if (background.size() == QSize(334, 263) && map.size() == QSize(160, 80) &&
-        background.copy(8, 168, 80, 80).convertToFormat(QImage::Format_RGB32) !=
-            map.copy(80, 0, 80, 80).convertToFormat(QImage::Format_RGB32))
-        problems.append(QStringLiteral("background.png: the map well differs from the rose"));
+    if (map.size() == QSize(160, 80))
+        checkMapContrast(map, &problems);
     const QImage cursor = committed.value(QStringLiteral("cursor_hand"));
     if (!cursor.isNull() && cursor.width() > 5 && qAlpha(cursor.pixel(5, 0)) == 0)
         problems.append(QStringLiteral("cursor_hand.png: the fingertip (5, 0) is transparent"));
