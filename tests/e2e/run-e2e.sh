@@ -7,66 +7,10 @@
 set -euo pipefail
 
 program="${1:?usage: run-e2e.sh path/to/gloamreach}"
-for tool in Xvfb xdotool xdpyinfo import; do
-  command -v "$tool" >/dev/null || { echo "e2e: $tool is not installed" >&2; exit 1; }
-done
+. "$(dirname "$0")/session.sh"
+e2e_session e2e
 
-work="$(mktemp -d)"
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "e2e FAILED: $*" >&2
-  if [ -f "$work/game.log" ]; then sed 's/^/  game: /' "$work/game.log" >&2; fi
-  exit 1
-}
-
-# Polls a command until it succeeds or the seconds run out.
-wait_for() {
-  local seconds="$1"; shift
-  local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
-
-# A free display number: no lock file and no socket.
-display=""
-for n in $(seq 91 160); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-wait_for 20 xdpyinfo || fail "Xvfb did not come up on $display"
-
-# No sound reaches any device: no sound server, ALSA to its null device.
-printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$work/asound.conf"
-export ALSA_CONFIG_PATH="$work/asound.conf" PULSE_SERVER="unix:$work/no-pulse" QT_AUDIO_BACKEND=none
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
-# Scores and settings go to the run's own folder, never the user's.
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS || true
-
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-has_visible() { [ -n "$(visible "$1")" ]; }
-# Window geometry as X, Y, WIDTH, HEIGHT shell variables.
-geometry() { xdotool getwindowgeometry --shell "$1"; }
-# A picture of a screen rectangle, as a checksum.
-region() { import -window root -crop "$3x$4+$1+$2" +repage rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
-differs_from() { [ "$(region "$2" "$3" "$4" "$5")" != "$1" ]; }
-alive() { kill -0 "$game_pid" 2>/dev/null; }
-
-"$program" >"$work/game.log" 2>&1 &
-game_pid=$!
+e2e_start "$program"
 
 # 1. The About window comes up first, alone.
 about_or_ended() { has_visible '^About Gloamreach\.\.\.$' || ! alive; }
@@ -127,11 +71,8 @@ wait_for 20 differs_from "$below_mark" $((MX + 250)) $((MY + 23)) 84 40 \
   || fail "the options menu did not open"
 exit_start=$(date +%s%N)
 xdotool key x   # the menu's access key for "Exit"
-wait_for 10 bash -c "! kill -0 $game_pid" || fail "Exit did not end the program"
+wait_for 10 ended || fail "Exit did not end the program"
 echo "e2e: the program ended $(( ($(date +%s%N) - exit_start) / 1000000 )) ms after Exit"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" = 0 ] || fail "the program ended with status $status"
+e2e_expect_exit 10
 echo "e2e: Exit ended the program"
 echo "e2e: passed"

@@ -10,57 +10,12 @@
 set -euo pipefail
 
 program="${1:?usage: run-zoom-e2e.sh path/to/gloamreach}"
-for tool in Xvfb xdotool xdpyinfo import convert compare; do
-  command -v "$tool" >/dev/null || { echo "zoom e2e: $tool is not installed" >&2; exit 1; }
+. "$(dirname "$0")/session.sh"
+e2e_session "zoom e2e" 1920x1080
+for tool in convert compare; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
-work="$(mktemp -d)"
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "zoom e2e FAILED: $*" >&2
-  if [ -f "$work/game.log" ]; then sed 's/^/  game: /' "$work/game.log" >&2; fi
-  exit 1
-}
-
-wait_for() {
-  local seconds="$1"; shift
-  local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
-
-display=""
-for n in $(seq 161 230); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1920x1080x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-wait_for 20 xdpyinfo || fail "Xvfb did not come up on $display"
-
-printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$work/asound.conf"
-export ALSA_CONFIG_PATH="$work/asound.conf" PULSE_SERVER="unix:$work/no-pulse" QT_AUDIO_BACKEND=none
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS || true
-
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-has_visible() { [ -n "$(visible "$1")" ]; }
-geometry() { xdotool getwindowgeometry --shell "$1"; }
-region() { import -window root -crop "$3x$4+$1+$2" +repage rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
-differs_from() { [ "$(region "$2" "$3" "$4" "$5")" != "$1" ]; }
-alive() { kill -0 "$game_pid" 2>/dev/null; }
 size_is() { eval "$(geometry "$1")"; [ "$WIDTH" = "$2" ] && [ "$HEIGHT" = "$3" ]; }
 
 # Whether every k x k block of a screen rectangle is one colour: the capture
@@ -75,8 +30,7 @@ blocks_uniform() {
 }
 
 start_game() {
-  "$program" >"$work/game.log" 2>&1 &
-  game_pid=$!
+  e2e_start "$program"
   about_or_ended() { has_visible '^About Gloamreach\.\.\.$' || ! alive; }
   wait_for 30 about_or_ended || fail "the About window did not appear"
   alive || fail "the program ended before showing the About window"
@@ -86,9 +40,7 @@ start_game() {
 }
 
 leave_game() {
-  wait_for 10 bash -c "! kill -0 $game_pid" || fail "Exit did not end the program"
-  wait "$game_pid" || fail "the program ended with an error"
-  game_pid=""
+  e2e_expect_exit 10 "Exit did not end the program"
 }
 
 # 1. A first start on 1920 x 1080 takes 2x: the title screen is 640 x 584
