@@ -29,8 +29,8 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("gloamreach"));
 
     gloam::installGameFonts();
-    gloam::GameWindow window(gloam::randomSourceFor(start), std::make_unique<gloam::SoundPlayer>(),
-                             gloam::LocaleScoreFormatter(), start.seed.value_or(0));
+    gloam::GameWindow window(gloam::gameSeedsFor(start), std::make_unique<gloam::SoundPlayer>(),
+                             gloam::LocaleScoreFormatter());
     // Shows the title screen, then the main window with the first game.
     if (const auto error = window.start(gloam::BuiltInGameData())) {
         QMessageBox::critical(nullptr, QStringLiteral("Gloamreach"),

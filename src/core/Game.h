@@ -61,6 +61,10 @@ public:
     void YesClicked();
     void NoClicked();
     void ExitClicked();
+    // A new game asked for from the window's menu: a game whose countdown
+    // runs is told as abandoned, as Exit tells it, and the new game starts
+    // at its welcome question.
+    void NewGameChosen();
 
     // Input from the window.  Every key is swallowed, so no result.
     void KeyDown(int keyCode);

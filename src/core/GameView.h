@@ -73,6 +73,9 @@ public:
     virtual void quit() = 0;
     // A game has ended (see GameEnd); nothing to draw.
     virtual void gameEnded(const GameEnd& end) { static_cast<void>(end); }
+    // A new game starts; called before its first draw, so a window that gives
+    // every game a seed of its own can start the draws from it (GameSeeds).
+    virtual void newGameStarting() {}
 };
 
 } // namespace gloam

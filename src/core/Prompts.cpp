@@ -7,6 +7,7 @@ namespace gloam {
 
 void Game::NewGame()
 {
+    m_view.newGameStarting();
     stopGameTimer();
 
     GameState& s = m_state;

@@ -1,7 +1,9 @@
 #include "ui/CommandLine.h"
 
+#include "records/Locations.h"
 #include "records/ScoreReport.h"
 #include "records/ScoreStore.h"
+#include "util/Seeds.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -9,7 +11,6 @@
 #include <QStandardPaths>
 
 #include <cstdio>
-#include <limits>
 
 namespace gloam {
 
@@ -60,20 +61,12 @@ void addOptions(QCommandLineParser& parser, const Options& options)
     }
 }
 
-// Only plain decimal digits: no sign, no blanks, no other base.
+// A seed as ParseSeed reads it, but with no blanks around it either.
 std::optional<std::uint32_t> parseSeed(const QString& text)
 {
-    if (text.isEmpty() || text.size() > 10)
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
         return std::nullopt;
-    std::uint64_t value = 0;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-        value = value * 10 + static_cast<std::uint64_t>(c.unicode() - '0');
-    }
-    if (value > std::numeric_limits<std::uint32_t>::max())
-        return std::nullopt;
-    return static_cast<std::uint32_t>(value);
+    return ParseSeed(text.toStdString());
 }
 
 bool isSetInEnvironment(const char* name)
@@ -215,11 +208,14 @@ std::optional<int> runCommandLine(int argc, char* argv[], StartChoice& start)
     return std::nullopt;
 }
 
-std::unique_ptr<RandomSource> randomSourceFor(const StartChoice& start)
+std::unique_ptr<GameSeeds> gameSeedsFor(const StartChoice& start)
 {
+    auto seeds = std::make_unique<GameSeeds>(ClockSeeds());
     if (start.seed)
-        return std::make_unique<SeededRandom>(*start.seed);
-    return std::make_unique<ClockRandom>();
+        seeds->chooseNext(*start.seed);
+    else if (start.daily)
+        seeds->chooseNext(DailySeedAt(records::now()), true);
+    return seeds;
 }
 
 } // namespace gloam

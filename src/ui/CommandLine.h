@@ -3,7 +3,7 @@
 // or a missing display ends the program with one line instead of a crash.
 #pragma once
 
-#include "util/Random.h"
+#include "core/GameSeeds.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,8 +42,9 @@ bool canShowWindows(const QStringList& arguments);
 // nothing when the game is to start, with the player's choice in start.
 std::optional<int> runCommandLine(int argc, char* argv[], StartChoice& start);
 
-// The random source of the first game: seeded by --seed, so the dungeon and
-// the draws are those of the simulator's same seed; else seeded by the clock.
-std::unique_ptr<RandomSource> randomSourceFor(const StartChoice& start);
+// The seeds of the program's games: the first plays --seed N (the dungeon and
+// the draws of the simulator's same seed) or, with --daily, today's daily
+// dungeon; every other game gets a fresh seed.
+std::unique_ptr<GameSeeds> gameSeedsFor(const StartChoice& start);
 
 } // namespace gloam

@@ -1,14 +1,18 @@
 #include "ui/GameWindow.h"
 
+#include "records/Locations.h"
 #include "ui/HighScoresWindow.h"
 #include "ui/OptionsMenu.h"
+#include "ui/SeedWindow.h"
 #include "ui/Settings.h"
 #include "ui/StatisticsWindow.h"
+#include "util/Seeds.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTimer>
 
 namespace gloam {
 
@@ -38,6 +42,12 @@ namespace {
 
 const QString SoundKey = QStringLiteral("sound");
 
+// Today's daily dungeon, by the UTC date.
+std::uint32_t todaysDailySeed()
+{
+    return DailySeedAt(records::now());
+}
+
 } // namespace
 
 QIcon programIcon()
@@ -52,11 +62,29 @@ QIcon programIcon()
     return icon;
 }
 
+GameWindow::Source GameWindow::seeded(std::unique_ptr<GameSeeds> seeds)
+{
+    GameSeeds* dealer = seeds.get();
+    return {std::move(seeds), dealer};
+}
+
+GameWindow::GameWindow(std::unique_ptr<GameSeeds> seeds, std::unique_ptr<SoundPlayer> sounds,
+                       ScoreFormatter scoreFormatter)
+    : GameWindow(seeded(std::move(seeds)), std::move(sounds), std::move(scoreFormatter))
+{
+}
+
 GameWindow::GameWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<SoundPlayer> sounds,
-                       ScoreFormatter scoreFormatter, std::uint32_t seed)
-    : m_random(std::move(random)), m_sounds(std::move(sounds)), m_keeper(dataFolder()),
-      m_view(m_form, m_sounds.get()), m_game(m_view, *m_random, std::move(scoreFormatter)),
-      m_seed(seed)
+                       ScoreFormatter scoreFormatter)
+    : GameWindow(Source{std::move(random), nullptr}, std::move(sounds), std::move(scoreFormatter))
+{
+}
+
+GameWindow::GameWindow(Source source, std::unique_ptr<SoundPlayer> sounds,
+                       ScoreFormatter scoreFormatter)
+    : m_random(std::move(source.random)), m_seeds(source.seeds), m_sounds(std::move(sounds)),
+      m_keeper(dataFolder()), m_view(m_form, m_sounds.get()),
+      m_game(m_view, *m_random, std::move(scoreFormatter))
 {
     // Every window carries the icon, the title screen before the main window.
     QGuiApplication::setWindowIcon(programIcon());
@@ -89,6 +117,11 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<Sou
     QObject::connect(&m_form, &MainForm::exitRequested, &m_form, [this] { exitGame(); });
     QObject::connect(&m_form, &MainForm::closeRequested, &m_form, [this] { exitGame(); });
 
+    // Each new game's draws start from its own seed.
+    QObject::connect(&m_view, &QtGameView::newGameStarted, &m_form, [this] {
+        if (m_seeds)
+            m_seeds->startGame();
+    });
     // Every game in the store as it ends, before its end message is shown.
     QObject::connect(&m_view, &QtGameView::gameFinished, &m_form,
                      [this](const GameEnd& end) { recordGame(end); });
@@ -104,10 +137,16 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<Sou
     });
 
     OptionsMenu* menu = m_form.optionsMenu();
-    QAction* highScores = menu->addItem(QStringLiteral("&High scores..."));
+    QAction* withSeed = menu->addGameItem(QStringLiteral("&New game with seed..."));
+    withSeed->setObjectName(QStringLiteral("NewGameWithSeedItem"));
+    QObject::connect(withSeed, &QAction::triggered, &m_form, [this] { askSeed(); });
+    QAction* daily = menu->addGameItem(QStringLiteral("&Daily dungeon"));
+    daily->setObjectName(QStringLiteral("DailyDungeonItem"));
+    QObject::connect(daily, &QAction::triggered, &m_form, [this] { newDailyGame(); });
+    QAction* highScores = menu->addGameItem(QStringLiteral("&High scores..."));
     highScores->setObjectName(QStringLiteral("HighScoresItem"));
     QObject::connect(highScores, &QAction::triggered, &m_form, [this] { showHighScores(); });
-    QAction* statistics = menu->addItem(QStringLiteral("S&tatistics..."));
+    QAction* statistics = menu->addGameItem(QStringLiteral("S&tatistics..."));
     statistics->setObjectName(QStringLiteral("StatisticsItem"));
     QObject::connect(statistics, &QAction::triggered, &m_form, [this] { showStatistics(); });
     // Sound on or off as the player last left it.
@@ -184,13 +223,48 @@ void GameWindow::recordGame(const GameEnd& end)
     game.treasureFound = end.treasureFound;
     game.exitBonus = end.exitBonus;
     game.duration = end.secondsPlayed;
-    game.seed = m_seed;
+    if (m_seeds) {
+        game.seed = m_seeds->seed();
+        if (m_seeds->daily())
+            game.dailyDate = DailyDate(m_seeds->seed());
+    }
     game.killLevel = end.killLevel;
     game.killName = end.killName;
     m_lastRecorded = m_keeper.record(std::move(game));
-    // The draws go on from where this game left them: the next game is not
-    // the seed's.
-    m_seed = 0;
+
+    // A finished game among the ten best opens the table over its end
+    // message, which is drawn once this returns; closing the table leaves
+    // the replay question.
+    if (!m_showsNewHighScores || end.outcome == GameOutcome::Abandoned || !m_lastRecorded ||
+        !m_keeper.highScoreRank(*m_lastRecorded))
+        return;
+    QTimer::singleShot(0, &m_form, [this, id = *m_lastRecorded] {
+        // Only over the end message of that very game.
+        if (m_game.promptShown() && m_lastRecorded == id)
+            showHighScores(id);
+    });
+}
+
+void GameWindow::newGameWithSeed(std::uint32_t seed)
+{
+    if (m_seeds)
+        m_seeds->chooseNext(seed);
+    m_game.NewGameChosen();
+}
+
+void GameWindow::newDailyGame()
+{
+    const std::uint32_t seed = todaysDailySeed();
+    if (m_seeds)
+        m_seeds->chooseNext(seed, true);
+    m_game.NewGameChosen();
+}
+
+void GameWindow::askSeed()
+{
+    SeedWindow ask(&m_form);
+    if (ask.exec() == QDialog::Accepted)
+        newGameWithSeed(ask.seed());
 }
 
 void GameWindow::showHighScores(std::optional<std::int64_t> highlight)

@@ -1,10 +1,12 @@
 // The game's window with everything behind it, built and connected in one
 // place: the random source, the sound player, the main window, the view that
-// carries out the game's requests, and the game.  The program makes one; the
-// window's tests make theirs with a seeded random source and no sound.
+// carries out the game's requests, and the game.  The program makes one that
+// deals every game a seed of its own; the window's tests make theirs with a
+// seeded random source and no sound.
 #pragma once
 
 #include "core/Game.h"
+#include "core/GameSeeds.h"
 #include "records/ScoreStore.h"
 #include "ui/MainForm.h"
 #include "ui/QtGameView.h"
@@ -40,13 +42,18 @@ inline constexpr const char* SettingsApplication = "gloamreach";
 
 class GameWindow {
 public:
-    // random makes every draw of the game; sounds, when given, plays its
-    // sound effects; scoreFormatter writes the score (digits grouped in
-    // threes when none is given); seed is the seed random was made from,
-    // recorded with the first game (0 when there is none).  Every game is
-    // recorded in the score store the moment it ends.
+    // seeds makes every draw of the game and starts them afresh from each
+    // new game's seed, which is recorded with the game; sounds, when given,
+    // plays its sound effects; scoreFormatter writes the score (digits
+    // grouped in threes when none is given).  Every game is recorded in the
+    // score store the moment it ends.
+    GameWindow(std::unique_ptr<GameSeeds> seeds, std::unique_ptr<SoundPlayer> sounds,
+               ScoreFormatter scoreFormatter = {});
+    // The same with one random source drawn on from game to game: no game
+    // has a seed (0 is recorded), and a seed chosen from the menu is not
+    // played.  For tests that pin the draws down.
     GameWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<SoundPlayer> sounds,
-               ScoreFormatter scoreFormatter = {}, std::uint32_t seed = 0);
+               ScoreFormatter scoreFormatter = {});
 
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -66,6 +73,21 @@ public:
     ScoreKeeper& scoreKeeper() { return m_keeper; }
     // The game last recorded, if any was.
     std::optional<std::int64_t> lastRecorded() const { return m_lastRecorded; }
+    // Every game's seed, when the window was given seeds.
+    GameSeeds* seeds() const { return m_seeds; }
+
+    // A new game now, with seed, or with today's daily dungeon (the seed of
+    // the current UTC date).  A game whose countdown runs is recorded as
+    // abandoned, as Exit records it.
+    void newGameWithSeed(std::uint32_t seed);
+    void newDailyGame();
+    // "New game with seed...": asks for the seed in a small window; a game
+    // starts only once a good one is given, cancelling changes nothing.
+    void askSeed();
+
+    // Whether a finished game that enters the top ten opens the high-score
+    // table by itself, over the end message (on unless switched off).
+    void setShowsNewHighScores(bool on) { m_showsNewHighScores = on; }
 
     // What telling the player that scores cannot be saved does; by default a
     // message box over the main window that does not wait to be closed.
@@ -89,16 +111,24 @@ private:
     // The Exit item and the close box: once, however the window closes.
     void exitGame();
     void recordGame(const GameEnd& end);
+    // The random source and, when it deals seeds, the same object as seeds.
+    struct Source {
+        std::unique_ptr<RandomSource> random;
+        GameSeeds* seeds = nullptr;
+    };
+    static Source seeded(std::unique_ptr<GameSeeds> seeds);
+    GameWindow(Source source, std::unique_ptr<SoundPlayer> sounds, ScoreFormatter scoreFormatter);
 
     // In this order: each is built from those before it.
     std::unique_ptr<RandomSource> m_random;
+    GameSeeds* m_seeds; // m_random itself, when every game is seeded
     std::unique_ptr<SoundPlayer> m_sounds;
     ScoreKeeper m_keeper;
     MainForm m_form;
     QtGameView m_view;
     Game m_game;
     QAction* m_soundAction = nullptr;
-    std::uint32_t m_seed;
+    bool m_showsNewHighScores = true;
     std::optional<std::int64_t> m_lastRecorded;
     std::function<void(const QString&)> m_tellProblem;
     bool m_exiting = false;

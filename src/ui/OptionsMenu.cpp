@@ -15,6 +15,15 @@ OptionsMenu::OptionsMenu(QWidget* parent) : PixelMenu(QStringLiteral("//"), pare
     connect(m_exitAction, &QAction::triggered, this, &OptionsMenu::exitRequested);
 }
 
+QAction* OptionsMenu::addGameItem(const QString& text)
+{
+    auto* action = new QAction(text, this);
+    // "About..." comes first, then the game items already there.
+    insertAction(actions().value(1 + m_gameItems, m_exitAction), action);
+    ++m_gameItems;
+    return action;
+}
+
 QAction* OptionsMenu::addItem(const QString& text)
 {
     auto* action = new QAction(text, this);

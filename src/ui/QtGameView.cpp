@@ -94,6 +94,11 @@ void QtGameView::gameEnded(const GameEnd& end)
     emit gameFinished(end);
 }
 
+void QtGameView::newGameStarting()
+{
+    emit newGameStarted();
+}
+
 void QtGameView::quit()
 {
     if (m_quit)

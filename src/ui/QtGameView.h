@@ -44,6 +44,7 @@ public:
     void showModal(ModalWindow window) override;
     void quit() override;
     void gameEnded(const GameEnd& end) override;
+    void newGameStarting() override;
 
 signals:
     // The game asks for the window, the map panel or the clock to be drawn
@@ -53,6 +54,8 @@ signals:
     void clockRequested();
     // A game has ended; delivered before the end message is drawn.
     void gameFinished(const gloam::GameEnd& end);
+    // A new game starts; delivered before its first draw.
+    void newGameStarted();
 
 private:
     MainForm& m_form;

@@ -20,8 +20,10 @@
 namespace gloam::testing {
 
 // A window with a real game behind it, as start-up leaves them (without the
-// title screen): the welcome question is up.  The game draws from a fixed
-// seed and plays its sounds through sounds, when given.
+// title screen): the welcome question is up.  The game draws on from one
+// fixed seed and plays its sounds through sounds, when given; or, given
+// seeds, it plays every game from a seed of its own as the program does.
+// A new high score does not open the table unless a test switches it on.
 struct Rig {
     GameWindow window;
     MainForm& form = window.form();
@@ -32,6 +34,14 @@ struct Rig {
     explicit Rig(std::unique_ptr<SoundPlayer> sounds = nullptr)
         : window(std::make_unique<SeededRandom>(20240601), std::move(sounds))
     {
+        setUp();
+    }
+
+    explicit Rig(std::unique_ptr<GameSeeds> seeds) : window(std::move(seeds), nullptr) { setUp(); }
+
+    void setUp()
+    {
+        window.setShowsNewHighScores(false);
         QFile file(QStringLiteral(":/gamedata.txt"));
         if (!file.open(QIODevice::ReadOnly) ||
             LoadGameData(file.readAll().toStdString(), game.state().Tables))
