@@ -2,6 +2,7 @@
 
 #include "records/Locations.h"
 #include "ui/HighScoresWindow.h"
+#include "ui/KeyBindings.h"
 #include "ui/OptionsMenu.h"
 #include "ui/SeedWindow.h"
 #include "ui/Settings.h"
@@ -15,28 +16,6 @@
 #include <QTimer>
 
 namespace gloam {
-
-int GameKeyCode(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Left:
-        return KeyCode::Left;
-    case Qt::Key_Up:
-        return KeyCode::Up;
-    case Qt::Key_Right:
-        return KeyCode::Right;
-    case Qt::Key_Down:
-        return KeyCode::Down;
-    case Qt::Key_F:
-        return KeyCode::F;
-    case Qt::Key_M:
-        return KeyCode::M;
-    case Qt::Key_P:
-        return KeyCode::P;
-    default:
-        return 0;
-    }
-}
 
 namespace {
 
@@ -103,9 +82,10 @@ GameWindow::GameWindow(Source source, std::unique_ptr<SoundPlayer> sounds,
                      [this] { m_game.DelayTimerTick(); });
 
     // The player's input, handed to the game.
-    QObject::connect(
-        &m_form, &MainForm::keyPressed, &m_form,
-        [this](int key, Qt::KeyboardModifiers modifiers) { keyPressed(key, modifiers); });
+    QObject::connect(&m_form, &MainForm::keyPressed, &m_form,
+                     [this](int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {
+                         keyPressed(key, modifiers, autoRepeat);
+                     });
     QObject::connect(&m_form, &MainForm::mouseReleased, &m_form, [this](QPointF at) {
         m_game.MouseUp(static_cast<float>(at.x()), static_cast<float>(at.y()));
     });
@@ -281,15 +261,67 @@ void GameWindow::showStatistics()
     window.exec();
 }
 
-void GameWindow::keyPressed(int key, Qt::KeyboardModifiers modifiers)
+void GameWindow::keyPressed(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
 {
-    // Ctrl+M switches the sound; M alone is the spell.
-    if (key == Qt::Key_M && (modifiers & Qt::ControlModifier)) {
-        setSoundOn(!soundOn());
+    const std::optional<KeyCommand> command = keyCommand(key, modifiers);
+    if (!command)
+        return;
+    if (const int code = gameKeyCode(*command)) {
+        m_game.KeyDown(code);
         return;
     }
-    if (const int code = GameKeyCode(key))
-        m_game.KeyDown(code);
+    // A key held down answers, opens or switches once.
+    if (autoRepeat)
+        return;
+    switch (*command) {
+    case KeyCommand::Yes:
+        answer(Control::YesButton);
+        break;
+    case KeyCommand::No:
+        answer(Control::NoButton);
+        break;
+    case KeyCommand::Instructions:
+        m_form.showModalWindow(ModalWindow::Instructions);
+        break;
+    case KeyCommand::OptionsMenu:
+        m_form.popupOptionsMenu(true);
+        break;
+    case KeyCommand::Exit:
+        exitGame();
+        break;
+    case KeyCommand::ToggleSound:
+        setSoundOn(!soundOn());
+        break;
+    case KeyCommand::ZoomIn:
+        m_windowSize.zoomIn();
+        break;
+    case KeyCommand::ZoomOut:
+        m_windowSize.zoomOut();
+        break;
+    case KeyCommand::ActualSize:
+        m_windowSize.setZoom(1);
+        break;
+    case KeyCommand::FullScreen:
+        m_windowSize.setFullScreen(!m_windowSize.isFullScreen());
+        break;
+    case KeyCommand::LeaveFullScreen:
+        if (m_windowSize.isFullScreen())
+            m_windowSize.setFullScreen(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void GameWindow::answer(Control link)
+{
+    // The same as a click on the link, and only where a click could land.
+    if (m_form.control(link)->isHidden())
+        return;
+    if (link == Control::YesButton)
+        m_game.YesClicked();
+    else
+        m_game.NoClicked();
 }
 
 } // namespace gloam

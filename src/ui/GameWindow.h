@@ -27,10 +27,6 @@
 
 namespace gloam {
 
-// The key code the game knows for a Qt key (arrows 37..40, F 70, M 77,
-// P 80), or 0 for a key the game does not use.
-int GameKeyCode(int qtKey);
-
 // The program's icon for the windows' frames and task bars; every window
 // shows it.
 QIcon programIcon();
@@ -107,7 +103,10 @@ public:
     QAction* soundAction() const { return m_soundAction; }
 
 private:
-    void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    // Every key of the key table (ui/KeyBindings.h) the main window hears.
+    void keyPressed(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
+    // "yes" or "no" by key: only while the question's links are shown.
+    void answer(Control link);
     // The Exit item and the close box: once, however the window closes.
     void exitGame();
     void recordGame(const GameEnd& end);

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -218,9 +219,18 @@ void MainForm::setControlVisible(Control which, bool visible)
         widget->setVisible(visible);
 }
 
-void MainForm::popupOptionsMenu()
+void MainForm::popupOptionsMenu(bool byKeyboard)
 {
+    QMetaObject::Connection lightDefault;
+    if (byKeyboard)
+        lightDefault = connect(m_optionsMenu, &QMenu::aboutToShow, this, [this] {
+            QTimer::singleShot(0, m_optionsMenu, [this] {
+                if (m_optionsMenu->isVisible() && !m_optionsMenu->activeAction())
+                    m_optionsMenu->setActiveAction(m_optionsMenu->defaultAction());
+            });
+        });
     m_optionsMenu->exec(mapToGlobal(m_origin + OptionsMenuPosition * m_zoom));
+    disconnect(lightDefault);
 }
 
 void MainForm::showModalWindow(ModalWindow which)
@@ -251,8 +261,30 @@ bool MainForm::handleKey(QObject* receiver, QKeyEvent* event)
     if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
         return false;
     if (event->type() == QEvent::KeyPress)
-        emit keyPressed(event->key(), event->modifiers());
+        emit keyPressed(event->key(), event->modifiers(), event->isAutoRepeat());
     return true;
+}
+
+void MainForm::windowHidden(QObject* window)
+{
+    if (window == this || !window->isWidgetType() || !static_cast<QWidget*>(window)->isWindow())
+        return;
+    // Once the hiding is done and whatever closed it has returned.
+    QMetaObject::invokeMethod(this, &MainForm::takeKeyboardBack, Qt::QueuedConnection);
+}
+
+void MainForm::takeKeyboardBack()
+{
+    if (!isVisible() || isMinimized())
+        return;
+    // A popup leaves the window active in Qt's books but may take the
+    // window system's focus with it.
+    if (isActiveWindow() && QGuiApplication::focusWindow() == windowHandle())
+        return;
+    // Another menu or window that is still open keeps the keys.
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return;
+    activateWindow();
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event)
@@ -261,6 +293,9 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         return handleKey(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::Hide:
+        windowHidden(watched);
+        return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (watched == m_optionsButton) {

@@ -48,7 +48,9 @@ public:
 
     OptionsMenu* optionsMenu() const { return m_optionsMenu; }
     // Opens the options menu under the mark; returns when it has closed.
-    void popupOptionsMenu();
+    // Opened from the keyboard, its default item is lit at once, so Enter
+    // chooses it and the arrow keys move on from it.
+    void popupOptionsMenu(bool byKeyboard = false);
 
     // Shows a new About or Instructions window and waits until it is closed.
     void showModalWindow(ModalWindow window);
@@ -69,8 +71,9 @@ public:
 
 signals:
     // Every key pressed while this window has the keyboard and no menu or
-    // dialog is open (key is a Qt::Key).
-    void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    // dialog is open (key is a Qt::Key); autoRepeat for the repeats of a
+    // key held down.
+    void keyPressed(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
     // A mouse button released over the picture, any button.
     void mouseReleased(QPointF position);
     void fightClicked();
@@ -99,6 +102,10 @@ private:
 
     QLabel* addPlaceholder(const char* name, QRect geometry);
     bool handleKey(QObject* receiver, QKeyEvent* event);
+    // Once another window of the game has gone (a dialog, a menu, a message),
+    // the keys come back here, with or without a window manager to say so.
+    void windowHidden(QObject* window);
+    void takeKeyboardBack();
 
     int m_zoom = 1;
     int m_windowZoom = 1;

@@ -5,8 +5,10 @@
 #include "ui/LinkLabel.h"
 #include "ui/PixelLabel.h"
 #include "ui/PixelScale.h"
+#include "ui/WindowLossWatch.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QScreen>
 
@@ -30,6 +32,8 @@ PixelDialog::PixelDialog(QWidget* parent, QSize designSize, const QString& title
     const int fitting =
         screen ? LargestFittingZoom(designSize, screen->availableGeometry().size()) : 1;
     setZoom(std::min(zoomOf(parent), fitting));
+
+    connect(new WindowLossWatch(this), &WindowLossWatch::lost, this, &QDialog::reject);
 }
 
 int PixelDialog::zoom() const
@@ -77,6 +81,15 @@ LinkLabel* PixelDialog::addLink(const char* name, const QRect& rect, const QStri
     link->setAlignment(alignment);
     placeAt(link, rect);
     return link;
+}
+
+void PixelDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void PixelDialog::showEvent(QShowEvent* event)

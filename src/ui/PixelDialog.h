@@ -2,7 +2,8 @@
 // come): a fixed black client area of a design size whose texts, links and
 // pictures are drawn at design size with the game's glyphs and shown enlarged
 // by whole pixels.  At zoom k, or on a desktop that doubles every window, the
-// window is its design picture with each pixel repeated.
+// window is its design picture with each pixel repeated.  A window destroyed
+// by another program is taken as closed, so the game goes on.
 #pragma once
 
 #include <QColor>
@@ -40,6 +41,9 @@ protected:
                        const QColor& color, bool underlined, Qt::Alignment alignment);
 
     void showEvent(QShowEvent* event) override;
+    // Enter closes the window as its "close" link does; Escape too, as in
+    // every dialog.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QSize m_designSize;

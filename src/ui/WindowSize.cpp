@@ -1,5 +1,6 @@
 #include "ui/WindowSize.h"
 
+#include "ui/KeyBindings.h"
 #include "ui/MainForm.h"
 #include "ui/OptionsMenu.h"
 #include "ui/PixelScale.h"
@@ -52,12 +53,12 @@ WindowSize::WindowSize(MainForm& form, QSettings* settings, QObject* parent)
 
     m_fullScreenAction = menu->addItem(QStringLiteral("&Full screen"));
     m_fullScreenAction->setCheckable(true);
-    m_fullScreenAction->setShortcut(QKeySequence(Qt::Key_F11));
+    m_fullScreenAction->setShortcuts(keySequences(KeyCommand::FullScreen));
     connect(m_fullScreenAction, &QAction::triggered, this, &WindowSize::setFullScreen);
     form.addAction(m_fullScreenAction);
 
     m_leaveFullScreen = new QAction(this);
-    m_leaveFullScreen->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_leaveFullScreen->setShortcuts(keySequences(KeyCommand::LeaveFullScreen));
     m_leaveFullScreen->setEnabled(false);
     connect(m_leaveFullScreen, &QAction::triggered, this, [this] { setFullScreen(false); });
     form.addAction(m_leaveFullScreen);
@@ -68,17 +69,13 @@ WindowSize::WindowSize(MainForm& form, QSettings* settings, QObject* parent)
 
     // Ctrl+= is Ctrl+Plus without the shift key, as browsers take it.
     auto* in = new QAction(this);
-    in->setShortcuts({QKeySequence(Qt::ControlModifier | Qt::Key_Plus),
-                      QKeySequence(Qt::ControlModifier | Qt::Key_Equal),
-                      QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)});
+    in->setShortcuts(keySequences(KeyCommand::ZoomIn));
     connect(in, &QAction::triggered, this, &WindowSize::zoomIn);
     auto* out = new QAction(this);
-    out->setShortcuts({QKeySequence(Qt::ControlModifier | Qt::Key_Minus),
-                       QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)});
+    out->setShortcuts(keySequences(KeyCommand::ZoomOut));
     connect(out, &QAction::triggered, this, &WindowSize::zoomOut);
     auto* actual = new QAction(this);
-    actual->setShortcuts({QKeySequence(Qt::ControlModifier | Qt::Key_0),
-                          QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0)});
+    actual->setShortcuts(keySequences(KeyCommand::ActualSize));
     connect(actual, &QAction::triggered, this, [this] { setZoom(1); });
     form.addActions({in, out, actual});
 

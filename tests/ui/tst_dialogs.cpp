@@ -7,11 +7,14 @@
 #include "ui/OptionsMenu.h"
 #include "ui/PixelScale.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
+
+#include <xcb/xcb.h>
 
 using namespace gloam;
 
@@ -199,28 +202,43 @@ void DialogsTest::instructionsWindowLayout()
 void DialogsTest::windowsCloseAndReturn_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<bool>("byTitleBar");
-    for (const char* window : {"about", "instructions"}) {
-        QTest::addRow("%s, close link", window) << QString(window) << false;
-        QTest::addRow("%s, title-bar close", window) << QString(window) << true;
-    }
+    QTest::addColumn<QString>("how");
+    for (const char* window : {"about", "instructions"})
+        for (const char* how : {"close link", "title-bar close", "Enter", "keypad Enter", "Escape",
+                                "window destroyed"})
+            QTest::addRow("%s, %s", window, how) << QString(window) << QString(how);
 }
 
 void DialogsTest::windowsCloseAndReturn()
 {
     QFETCH(QString, window);
-    QFETCH(bool, byTitleBar);
+    QFETCH(QString, how);
 
     QStringList opened;
     auto dialog = makeWindow(window, &opened);
     bool wasModal = false;
     QTimer::singleShot(0, dialog.get(), [&] {
         wasModal = dialog->isModal() && dialog->isVisible();
-        if (byTitleBar) {
+        if (how == "title-bar close") {
             QCloseEvent close;
             QCoreApplication::sendEvent(dialog->windowHandle(), &close);
-        } else {
+        } else if (how == "close link") {
             QTest::mouseClick(dialog->findChild<LinkLabel*>("CloseButton"), Qt::LeftButton);
+        } else if (how == "Enter") {
+            QTest::keyClick(dialog.get(), Qt::Key_Return);
+        } else if (how == "keypad Enter") {
+            QTest::keyClick(dialog.get(), Qt::Key_Enter, Qt::KeypadModifier);
+        } else if (how == "Escape") {
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        } else {
+            // Another program destroys the window's X window: the window
+            // system tells so, and nothing asks the window to close.
+            xcb_destroy_notify_event_t destroyed{};
+            destroyed.response_type = XCB_DESTROY_NOTIFY;
+            destroyed.event = destroyed.window = xcb_window_t(dialog->internalWinId());
+            qintptr result = 0;
+            QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t",
+                                                                    &destroyed, &result);
         }
     });
     // A safety net so a window that fails to close fails the test, not hangs it.

@@ -1,0 +1,337 @@
+// Playing with the keyboard alone: every key of the key table acting on a
+// real game window, the options menu walked with the arrow keys, and the keys
+// going back to the game the moment any window or menu closes.
+#include "ui/AboutWindow.h"
+#include "ui/GameRig.h"
+#include "ui/KeyBindings.h"
+#include "ui/OptionsMenu.h"
+#include "ui/WindowSize.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace gloam;
+using gloam::testing::Rig;
+using gloam::testing::WindowCloser;
+
+Q_DECLARE_METATYPE(KeyCommand)
+
+namespace {
+
+constexpr QRgb LitItem = qRgb(96, 96, 96);
+
+// Runs action once condition holds, polled from the event loops a test
+// enters; given up after half a minute so a failing test ends.
+void when(std::function<bool()> condition, std::function<void()> action)
+{
+    auto* poll = new QTimer(qApp);
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, poll, [=] {
+        if (!condition() && !clock->hasExpired(30000))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        delete clock;
+        action();
+    });
+    poll->start(5);
+}
+
+// A key pressed wherever the keyboard is now, as a player presses it.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWindow* focus = QGuiApplication::focusWindow();
+    QVERIFY2(focus, "no window has the keyboard");
+    QTest::keyClick(focus, key, modifiers);
+}
+
+// Whether the item is drawn lit in the menu's picture.
+bool drawnLit(const PixelMenu* menu, QAction* item)
+{
+    const QRect at = menu->actionGeometry(item);
+    const int k = menu->zoom();
+    return menu->designPicture().pixel(at.left() / k + 2, at.top() / k + 2) == LitItem;
+}
+
+} // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void everyKeyOfTheTable_data();
+    void everyKeyOfTheTable();
+    void answersOnlyWhileAsked();
+    void menuWalkedByKeys();
+    void keysComeBackAfterAWindowCloses_data();
+    void keysComeBackAfterAWindowCloses();
+
+private:
+    std::unique_ptr<Rig> m_rig;
+};
+
+void KeyboardTest::init()
+{
+    m_rig = std::make_unique<Rig>();
+    m_rig->window.windowSize().setZoom(1);
+    QVERIFY(QTest::qWaitForWindowActive(&m_rig->form));
+}
+
+void KeyboardTest::cleanup()
+{
+    // Settings are kept between tests: leave them as found.
+    m_rig->window.windowSize().setFullScreen(false);
+    m_rig->window.windowSize().setZoom(1);
+    m_rig->window.setSoundOn(true);
+    m_rig.reset();
+}
+
+void KeyboardTest::everyKeyOfTheTable_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<KeyCommand>("command");
+    for (const KeyBinding& binding : keyBindings())
+        QTest::addRow("%s%s", binding.name,
+                      binding.modifiers & Qt::KeypadModifier ? " (keypad)" : "")
+            << int(binding.key) << int(binding.modifiers) << binding.command;
+}
+
+void KeyboardTest::everyKeyOfTheTable()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(KeyCommand, command);
+    Rig& rig = *m_rig;
+    GameState& s = rig.state();
+    WindowSize& size = rig.window.windowSize();
+    const auto send = [&] { press(Qt::Key(key), Qt::KeyboardModifiers(modifiers)); };
+
+    switch (command) {
+    case KeyCommand::North:
+    case KeyCommand::West:
+    case KeyCommand::East:
+    case KeyCommand::South:
+        // Only the passage east of (2, 2) is open.
+        rig.standStill(2, 2);
+        send();
+        QCOMPARE(QPoint(s.PlayerX, s.PlayerY), command == KeyCommand::North   ? QPoint(2, 1)
+                                               : command == KeyCommand::East  ? QPoint(3, 2)
+                                               : command == KeyCommand::South ? QPoint(2, 3)
+                                                                              : QPoint(2, 2));
+        if (command == KeyCommand::West)
+            QCOMPARE(s.TimeLeft, 597);
+        break;
+    case KeyCommand::Fight:
+    case KeyCommand::Magic:
+    case KeyCommand::Potion: {
+        rig.fight();
+        const GameState before = s;
+        send();
+        if (command == KeyCommand::Fight)
+            QVERIFY(!s.ActionText.empty());
+        if (command == KeyCommand::Magic)
+            QCOMPARE(s.ManaCrystals, before.ManaCrystals - 1);
+        if (command == KeyCommand::Potion)
+            QCOMPARE(s.Potions, before.Potions - 1);
+        break;
+    }
+    case KeyCommand::Yes: {
+        // "yes" at the welcome question: the instructions, then the adventure.
+        WindowCloser closer;
+        send();
+        QCOMPARE(closer.seen, QStringLiteral("gloam::InstructionsWindow"));
+        QVERIFY(rig.view.gameTimer().isActive());
+        break;
+    }
+    case KeyCommand::No:
+        send();
+        QVERIFY(rig.view.gameTimer().isActive());
+        QVERIFY(rig.child("YesButton")->isHidden());
+        break;
+    case KeyCommand::Instructions: {
+        // Over a running adventure, whose countdown goes on.
+        rig.game.NoClicked();
+        WindowCloser closer;
+        send();
+        QCOMPARE(closer.seen, QStringLiteral("gloam::InstructionsWindow"));
+        QVERIFY(rig.view.gameTimer().isActive());
+        break;
+    }
+    case KeyCommand::OptionsMenu: {
+        QAction* lit = nullptr;
+        WindowCloser closer([&] {
+            lit = rig.form.optionsMenu()->activeAction();
+            return lit != nullptr;
+        });
+        send();
+        QCOMPARE(closer.seen, QStringLiteral("gloam::OptionsMenu"));
+        QCOMPARE(closer.where, rig.form.mapToGlobal(MainForm::OptionsMenuPosition));
+        QCOMPARE(lit, rig.form.optionsMenu()->aboutAction());
+        break;
+    }
+    case KeyCommand::Exit:
+        // As the Exit item: the adventure is kept as abandoned.
+        rig.game.NoClicked();
+        send();
+        QCOMPARE(rig.quits, 1);
+        QVERIFY(rig.window.lastRecorded());
+        QCOMPARE(rig.window.scoreStore().latestGame(), rig.window.lastRecorded());
+        break;
+    case KeyCommand::ToggleSound:
+        send();
+        QVERIFY(!rig.window.soundOn());
+        send();
+        QVERIFY(rig.window.soundOn());
+        break;
+    case KeyCommand::ZoomIn:
+        send();
+        QCOMPARE(size.zoom(), 2);
+        break;
+    case KeyCommand::ZoomOut:
+    case KeyCommand::ActualSize:
+        size.setZoom(2);
+        send();
+        QCOMPARE(size.zoom(), 1);
+        break;
+    case KeyCommand::FullScreen:
+        send();
+        QVERIFY(size.isFullScreen());
+        QTRY_VERIFY(QGuiApplication::focusWindow());
+        send();
+        QVERIFY(!size.isFullScreen());
+        break;
+    case KeyCommand::LeaveFullScreen:
+        size.setFullScreen(true);
+        QTRY_VERIFY(QGuiApplication::focusWindow());
+        send();
+        QVERIFY(!size.isFullScreen());
+        break;
+    }
+    if (command != KeyCommand::Exit)
+        QCOMPARE(rig.quits, 0);
+}
+
+void KeyboardTest::answersOnlyWhileAsked()
+{
+    // Y, N and Enter answer a question only while its links are shown.
+    Rig& rig = *m_rig;
+    rig.game.NoClicked();
+    rig.standStill(1, 1);
+    const GameState before = rig.state();
+    for (const Qt::Key key : {Qt::Key_Y, Qt::Key_N, Qt::Key_Return, Qt::Key_Enter})
+        press(key);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(rig.quits, 0);
+    QCOMPARE(QPoint(rig.state().PlayerX, rig.state().PlayerY), QPoint(1, 1));
+    QCOMPARE(rig.state().TimeLeft, before.TimeLeft);
+
+    // At the replay question N leaves as the "no" link does; a held key
+    // answers once.
+    rig.game.LoseGame();
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"), true);
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &rig.form,
+                            &held);
+    QCOMPARE(rig.quits, 0);
+    press(Qt::Key_N);
+    QCOMPARE(rig.quits, 1);
+}
+
+void KeyboardTest::menuWalkedByKeys()
+{
+    // F10 lights the default item; the arrows move the light, Right opens
+    // the "Size" submenu lit on its first item, Escape closes one level and
+    // Enter chooses.
+    Rig& rig = *m_rig;
+    OptionsMenu* menu = rig.form.optionsMenu();
+    PixelMenu* sizes = rig.window.windowSize().sizeMenu();
+    QStringList seen;
+    when([&] { return menu->isVisible() && menu->activeAction(); },
+         [&] {
+             seen << (menu->activeAction() == menu->aboutAction() ? "about lit" : "?")
+                  << (drawnLit(menu, menu->aboutAction()) ? "drawn" : "not drawn");
+             QTest::keyClick(menu, Qt::Key_Down);
+             seen << (menu->activeAction() == sizes->menuAction() ? "size lit" : "?")
+                  << (drawnLit(menu, sizes->menuAction()) ? "drawn" : "not drawn");
+             QTest::keyClick(menu, Qt::Key_Right);
+         });
+    when([&] { return sizes->isVisible() && sizes->activeAction(); },
+         [&] {
+             QAction* first = sizes->actions().value(0);
+             seen << (sizes->activeAction() == first ? "1x lit" : "?")
+                  << (drawnLit(sizes, first) ? "drawn" : "not drawn");
+             QTest::keyClick(sizes, Qt::Key_Escape);
+         });
+    when([&] { return !sizes->isVisible(); },
+         [&] {
+             seen << (menu->isVisible() ? "menu still open" : "menu closed");
+             QTest::keyClick(menu, Qt::Key_Up);
+             seen << (menu->activeAction() == menu->aboutAction() ? "about lit" : "?");
+             // Enter opens the About window; Enter closes it.
+             when([] { return QApplication::activeModalWidget() != nullptr; },
+                  [&] {
+                      seen << QString::fromLatin1(
+                          QApplication::activeModalWidget()->metaObject()->className());
+                      press(Qt::Key_Return);
+                  });
+             QTest::keyClick(menu, Qt::Key_Return);
+         });
+    press(Qt::Key_F10);
+    QCOMPARE(seen, QStringList({"about lit", "drawn", "size lit", "drawn", "1x lit", "drawn",
+                                "menu still open", "about lit", "gloam::AboutWindow"}));
+    QVERIFY(!menu->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void KeyboardTest::keysComeBackAfterAWindowCloses_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("closingKey");
+    QTest::newRow("About, Enter") << "About" << int(Qt::Key_Return);
+    QTest::newRow("About, Escape") << "About" << int(Qt::Key_Escape);
+    QTest::newRow("Instructions, Enter") << "Instructions" << int(Qt::Key_Enter);
+    QTest::newRow("Instructions, Escape") << "Instructions" << int(Qt::Key_Escape);
+    QTest::newRow("high scores, Escape") << "HighScores" << int(Qt::Key_Escape);
+    QTest::newRow("statistics, Enter") << "Statistics" << int(Qt::Key_Return);
+    QTest::newRow("options menu, Escape") << "Menu" << int(Qt::Key_Escape);
+}
+
+void KeyboardTest::keysComeBackAfterAWindowCloses()
+{
+    QFETCH(QString, window);
+    QFETCH(int, closingKey);
+    Rig& rig = *m_rig;
+    rig.game.NoClicked();
+    rig.standStill(1, 1);
+    bool closed = false;
+    when([] { return QApplication::activeModalWidget() || QApplication::activePopupWidget(); },
+         [&] {
+             closed = true;
+             press(Qt::Key(closingKey));
+         });
+    if (window == QLatin1String("About"))
+        rig.form.optionsMenu()->aboutAction()->trigger();
+    else if (window == QLatin1String("Instructions"))
+        press(Qt::Key_F1);
+    else if (window == QLatin1String("HighScores"))
+        rig.form.findChild<QAction*>("HighScoresItem")->trigger();
+    else if (window == QLatin1String("Statistics"))
+        rig.form.findChild<QAction*>("StatisticsItem")->trigger();
+    else
+        press(Qt::Key_F10);
+    QVERIFY(closed);
+    QVERIFY(!QApplication::activeModalWidget() && !QApplication::activePopupWidget());
+
+    // The very next key walks: nothing else holds the keyboard.
+    QTRY_COMPARE(QApplication::activeWindow(), &rig.form);
+    press(Qt::Key_Right);
+    QCOMPARE(rig.state().PlayerX, 2);
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "tst_keyboard.moc"
