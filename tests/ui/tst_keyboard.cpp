@@ -61,6 +61,7 @@ class KeyboardTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -72,8 +73,18 @@ private slots:
     void keysComeBackAfterAWindowCloses();
 
 private:
+    std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<Rig> m_rig;
 };
+
+void KeyboardTest::initTestCase()
+{
+    // The keys change the size and the sound: in a home of this test's own.
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid());
+    qputenv("XDG_DATA_HOME", m_home->filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", m_home->filePath(QStringLiteral("config")).toUtf8());
+}
 
 void KeyboardTest::init()
 {
@@ -84,7 +95,7 @@ void KeyboardTest::init()
 
 void KeyboardTest::cleanup()
 {
-    // Settings are kept between tests: leave them as found.
+    // Settings are kept from one window to the next: start each afresh.
     m_rig->window.windowSize().setFullScreen(false);
     m_rig->window.windowSize().setZoom(1);
     m_rig->window.setSoundOn(true);
