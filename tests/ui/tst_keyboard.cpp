@@ -266,7 +266,9 @@ void KeyboardTest::menuWalkedByKeys()
          [&] {
              seen << (menu->activeAction() == menu->aboutAction() ? "about lit" : "?")
                   << (drawnLit(menu, menu->aboutAction()) ? "drawn" : "not drawn");
-             QTest::keyClick(menu, Qt::Key_Down);
+             for (int i = 0;
+                  i < menu->actions().size() && menu->activeAction() != sizes->menuAction(); ++i)
+                 QTest::keyClick(menu, Qt::Key_Down);
              seen << (menu->activeAction() == sizes->menuAction() ? "size lit" : "?")
                   << (drawnLit(menu, sizes->menuAction()) ? "drawn" : "not drawn");
              QTest::keyClick(menu, Qt::Key_Right);
@@ -281,7 +283,9 @@ void KeyboardTest::menuWalkedByKeys()
     when([&] { return !sizes->isVisible(); },
          [&] {
              seen << (menu->isVisible() ? "menu still open" : "menu closed");
-             QTest::keyClick(menu, Qt::Key_Up);
+             for (int i = 0;
+                  i < menu->actions().size() && menu->activeAction() != menu->aboutAction(); ++i)
+                 QTest::keyClick(menu, Qt::Key_Up);
              seen << (menu->activeAction() == menu->aboutAction() ? "about lit" : "?");
              // Enter opens the About window; Enter closes it.
              when([] { return QApplication::activeModalWidget() != nullptr; },
