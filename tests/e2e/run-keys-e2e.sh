@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# A whole session played with the keyboard alone, on a private virtual X
+# server: the title screen closed with Enter, the About and Instructions
+# windows opened and closed by key, an About window destroyed by another
+# program, the welcome question answered with Y, an adventure fought to its
+# end, the replay question answered with N, and the program ending with
+# status 0 with the game recorded.  Not one mouse event is sent: xdotool
+# types into whichever window has the keyboard, so every step also checks
+# that the keys went back to the game.
+#   tests/e2e/run-keys-e2e.sh path/to/gloamreach
+# Screenshots are kept in $E2E_SHOTS when it is set.
+program="${1:?usage: run-keys-e2e.sh path/to/gloamreach}"
+. "$(dirname "$0")/session.sh"
+e2e_session e2e-keys
+command -v python3 >/dev/null || fail "python3 is not installed"
+
+shots="${E2E_SHOTS:-$work/shots}"
+mkdir -p "$shots"
+shot() { import -window root "$shots/$1.png" 2>/dev/null || true; }
+focused() { xdotool getwindowfocus getwindowname 2>/dev/null; }
+has_focus() { [ "$(focused)" = "$1" ]; }
+key() { xdotool key "$@"; }
+
+# Another program destroys a window outright, as a crashing tool or a
+# careless script might; nothing asks the window to close first.
+destroy_window() {
+  python3 - "$1" <<'EOF'
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+display = x.XOpenDisplay(None)
+if not display:
+    sys.exit("cannot open the display")
+x.XDestroyWindow(display, int(sys.argv[1]))
+x.XSync(display, 0)
+x.XCloseDisplay(display)
+EOF
+}
+
+# The seed's first game, worked out with `gloamreach-sim script --seed 62`:
+# one room north, one east into a fight the player loses in ten blows.
+e2e_start "$program" --seed 62
+
+about='^About Gloamreach\.\.\.$'
+# 1. The title screen has the keyboard; Enter closes it.
+wait_for 30 has_visible "$about" || fail "the title screen did not appear"
+wait_for 10 has_focus "About Gloamreach..." || fail "the title screen does not have the keyboard"
+shot 1-title
+key Return
+wait_for 20 has_visible '^Gloamreach$' || fail "Enter did not close the title screen"
+main="$(visible '^Gloamreach$')"
+eval "$(geometry "$main")"
+MX=$X; MY=$Y; Z=$((WIDTH / 334))
+wait_for 10 has_focus Gloamreach || fail "the main window does not have the keyboard"
+shot 2-welcome
+# The yes/no links as the question shows them.
+links() { region $((MX + 272 * Z)) $((MY + 236 * Z)) $((52 * Z)) $((14 * Z)); }
+asked="$(links)"
+echo "e2e-keys: title screen closed by Enter, the welcome question has the keyboard"
+
+# 2. F1 shows the instructions, Escape closes them; F10 opens the menu on
+# "About...", Enter opens it, and another program destroys it.
+key F1
+wait_for 10 has_visible '^Instructions$' || fail "F1 did not open the Instructions window"
+wait_for 10 has_focus Instructions || fail "the Instructions window does not have the keyboard"
+shot 3-instructions-f1
+key Escape
+wait_for 10 has_focus Gloamreach || fail "the keys did not come back after Escape"
+key F10
+sleep 0.5
+shot 4-menu
+key Return
+wait_for 10 has_visible "$about" || fail "F10 and Enter did not open the About window"
+destroy_window "$(visible "$about")" || fail "the About window could not be destroyed"
+wait_for 10 has_focus Gloamreach || fail "the keys did not come back after the About window was destroyed"
+alive || fail "the program ended when its About window was destroyed"
+echo "e2e-keys: F1, Escape, F10 and Enter work; a destroyed About window leaves the game playing"
+
+# 3. Y answers the welcome question: the instructions, closed by Enter,
+# then the adventure.
+key y
+wait_for 10 has_visible '^Instructions$' || fail "Y did not answer the welcome question"
+key Return
+wait_for 10 has_focus Gloamreach || fail "the keys did not come back after the instructions"
+clock() { region $((MX + 270 * Z)) $((MY + 6 * Z)) $((32 * Z)) $((16 * Z)); }
+tick="$(clock)"
+wait_for 10 differs_from "$tick" $((MX + 270 * Z)) $((MY + 6 * Z)) $((32 * Z)) $((16 * Z)) \
+  || fail "the adventure did not start"
+echo "e2e-keys: Y and Enter started the adventure"
+
+# 4. The adventure: each key once the game has done with the last one (the
+# waits are the game's own pauses with room to spare).
+key Up;    sleep 3.3
+key Right; sleep 3.3
+shot 5-fight
+# The game's end: a first game is a new high score, whose table comes up
+# over the end message.
+asking() { [ "$(links)" = "$asked" ]; }
+over() { has_visible '^High scores$' || asking; }
+for _ in $(seq 10); do
+  key f; sleep 1.6
+  over && break
+done
+# Should the fight run longer on a slow machine, fight on until it ends.
+deadline=$((SECONDS + 90))
+while ! over && [ "$SECONDS" -lt "$deadline" ]; do
+  key f; sleep 1.2
+done
+wait_for 10 has_visible '^High scores$' || fail "the adventure did not end with the high-score table"
+wait_for 10 has_focus "High scores" || fail "the high-score table does not have the keyboard"
+shot 6-high-scores
+key Escape
+wait_for 10 has_focus Gloamreach || fail "the keys did not come back after the high-score table"
+wait_for 10 asking || fail "the replay question is not shown"
+shot 7-replay
+echo "e2e-keys: the adventure ended; Escape closed the high scores; the replay question is up"
+
+# 5. N answers it: the program ends, and the game is in the store.
+key n
+e2e_expect_exit 10 "N at the replay question did not end the program"
+played="$("$program" --stats | sed -n 's/^Games played *//p')"
+[ "$played" = 1 ] || fail "the game was not recorded (games played: ${played:-none})"
+echo "e2e-keys: N ended the program with status 0; one game recorded"
+echo "e2e-keys: passed"
