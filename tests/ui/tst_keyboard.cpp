@@ -65,6 +65,8 @@ private slots:
     void init();
     void cleanup();
 
+    void everyKeyIsDocumented_data();
+    void everyKeyIsDocumented();
     void everyKeyOfTheTable_data();
     void everyKeyOfTheTable();
     void answersOnlyWhileAsked();
@@ -100,6 +102,24 @@ void KeyboardTest::cleanup()
     m_rig->window.windowSize().setZoom(1);
     m_rig->window.setSoundOn(true);
     m_rig.reset();
+}
+
+void KeyboardTest::everyKeyIsDocumented_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::newRow("README") << "README.md";
+    QTest::newRow("manual page") << "dist/gloamreach.6";
+}
+
+void KeyboardTest::everyKeyIsDocumented()
+{
+    // The player's documentation names every key the table binds.
+    QFETCH(QString, document);
+    QFile file(QStringLiteral(GLOAM_SOURCE_DIR "/") + document);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const KeyBinding& binding : keyBindings())
+        QVERIFY2(text.contains(QLatin1String(binding.name)), binding.name);
 }
 
 void KeyboardTest::everyKeyOfTheTable_data()
