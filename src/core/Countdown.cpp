@@ -19,8 +19,9 @@ std::int32_t ScoreFor(const GameState& state, bool won)
 
 void Game::GameTimerTick()
 {
-    // A tick that arrives after the countdown was stopped has nothing to count.
-    if (!m_gameTimerRunning)
+    // A tick that arrives after the countdown was stopped, or while it is
+    // frozen by the pause, has nothing to count.
+    if (!m_gameTimerRunning || m_state.Paused)
         return;
     m_state.TimeLeft = AddClamped(m_state.TimeLeft, -1);
     m_view.drawClock();

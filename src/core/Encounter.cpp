@@ -15,8 +15,9 @@ constexpr int ExchangeDelayMs = 1000;
 
 void Game::DelayTimerTick()
 {
-    // A finished encounter (or game) lets the timer fire without effect.
-    if (!m_state.InEncounter)
+    // A finished encounter (or game) lets the timer fire without effect;
+    // so does a paused game, whose timer is frozen.
+    if (!m_state.InEncounter || m_state.Paused)
         return;
     ShowCombatButtons(false);
     m_view.disableDelayTimer();
@@ -36,20 +37,21 @@ void Game::showCombatPrompt()
 
 void Game::FightButton()
 {
-    // Silent outside an encounter and while no monster is left to face.
-    if (MayAct(m_state))
+    // Silent outside an encounter, while no monster is left to face and
+    // while paused.
+    if (!m_state.Paused && MayAct(m_state))
         afterAction(Fight(m_state, m_rng), Control::FightButton);
 }
 
 void Game::MagicButton()
 {
-    if (MayCastSpell(m_state))
+    if (!m_state.Paused && MayCastSpell(m_state))
         afterAction(CastSpell(m_state, m_rng), Control::MagicButton);
 }
 
 void Game::PotionButton()
 {
-    if (MayDrinkPotion(m_state))
+    if (!m_state.Paused && MayDrinkPotion(m_state))
         afterAction(DrinkPotion(m_state, m_rng), Control::PotionButton);
 }
 

@@ -13,6 +13,12 @@ constexpr int EntryDelayMs = 2500;
 
 void Game::KeyDown(int keyCode)
 {
+    if (keyCode == KeyCode::Pause || keyCode == KeyCode::Space) {
+        TogglePause();
+        return;
+    }
+    if (m_state.Paused)
+        return;
     const std::int32_t x = m_state.PlayerX;
     const std::int32_t y = m_state.PlayerY;
     switch (keyCode) {
@@ -44,6 +50,8 @@ void Game::KeyDown(int keyCode)
 
 void Game::MouseUp(float x, float y)
 {
+    if (m_state.Paused)
+        return;
     if (const auto target = CompassTarget(m_state, x, y))
         TryMove(target->x, target->y);
 }

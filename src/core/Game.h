@@ -40,6 +40,9 @@ inline constexpr int Down = 40;
 inline constexpr int F = 70;
 inline constexpr int M = 77;
 inline constexpr int P = 80;
+// Both switch the pause on and off.
+inline constexpr int Pause = 19;
+inline constexpr int Space = 32;
 } // namespace KeyCode
 
 class Game {
@@ -91,6 +94,22 @@ public:
     void ShowMessage(std::string_view text, int icon1, int icon2, int icon3);
     void ShowCombatButtons(bool visible);
 
+    // The pause, possible only during an adventure (the countdown running).
+    // PauseGame, ResumeGame and TogglePause are the player's: the Pause menu
+    // item and the Pause and Space keys.  The Auto pair is the window's own,
+    // for when it is minimised or another program takes the focus:
+    // AutoResumeGame ends only a pause AutoPauseGame made, and the player
+    // pausing during such a pause makes it the player's.  While paused every
+    // handler but these and ExitClicked is ignored.
+    void PauseGame();
+    void ResumeGame();
+    void TogglePause();
+    void AutoPauseGame();
+    void AutoResumeGame();
+    bool paused() const { return m_state.Paused; }
+    bool pausedAutomatically() const { return m_state.Paused && m_pausedAutomatically; }
+    bool mayPause() const;
+
     // The score as the formatter writes it.
     std::string formatScore(std::int32_t score) const;
 
@@ -116,6 +135,7 @@ private:
     void reportEnd(GameOutcome outcome);
     void showCombatPrompt();
     void afterAction(const CombatAction& action, Control button);
+    void pause(bool automatic);
 
     GameState m_state;
     GameView& m_view;
@@ -123,6 +143,7 @@ private:
     ScoreFormatter m_scoreFormatter;
     bool m_gameTimerRunning = false;
     bool m_promptShown = false;
+    bool m_pausedAutomatically = false;
     // Where messages built from pieces are put together before they are shown.
     std::string m_text;
 };

@@ -76,6 +76,17 @@ public:
     // A new game starts; called before its first draw, so a window that gives
     // every game a seed of its own can start the draws from it (GameSeeds).
     virtual void newGameStarting() {}
+
+    // The pause.  freezeTimers stops both timers and keeps what remains of
+    // each running one's current interval; thawTimers starts again those it
+    // stopped, each firing first after its remainder (the countdown then
+    // goes on a second at a time).  Each freeze replaces the remainders kept
+    // before, and starting, stopping or arming a timer forgets its own.
+    // stopSound silences the sound that plays.  A view that never pauses
+    // may leave them as they are.
+    virtual void freezeTimers() {}
+    virtual void thawTimers() {}
+    virtual void stopSound() {}
 };
 
 } // namespace gloam

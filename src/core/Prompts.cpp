@@ -7,6 +7,9 @@ namespace gloam {
 
 void Game::NewGame()
 {
+    // A new game is never paused.
+    m_state.Paused = false;
+    m_pausedAutomatically = false;
     m_view.newGameStarting();
     stopGameTimer();
 
@@ -56,7 +59,7 @@ void Game::StartAdventure()
 void Game::YesClicked()
 {
     // A hidden link cannot be clicked.
-    if (!m_promptShown)
+    if (!m_promptShown || m_state.Paused)
         return;
     showPrompt(false);
     if (m_state.AskingInstructions) {
@@ -69,7 +72,7 @@ void Game::YesClicked()
 
 void Game::NoClicked()
 {
-    if (!m_promptShown)
+    if (!m_promptShown || m_state.Paused)
         return;
     showPrompt(false);
     if (m_state.AskingInstructions)

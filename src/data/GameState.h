@@ -191,6 +191,9 @@ struct GameState {
     bool CanMove = false;
     bool AskingInstructions = false;
     bool InEncounter = false;
+    // The adventure is halted: timers frozen, input ignored, the room view
+    // and the message covered.
+    bool Paused = false;
 
     // The current room, its monsters and the last combat action.
     std::int32_t RoomPicture = 0; // 1..8, 0 before the first room of the run

@@ -5,18 +5,31 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace gloam {
+
+namespace {
+constexpr int CountdownMs = 1000;
+} // namespace
 
 QtGameView::QtGameView(MainForm& form, SoundPlayer* sounds, QObject* parent)
     : QObject(parent), m_form(form), m_sounds(sounds)
 {
     m_gameTimer.setObjectName(QStringLiteral("GameTimer"));
     m_gameTimer.setTimerType(Qt::PreciseTimer);
-    m_gameTimer.setInterval(1000);
+    m_gameTimer.setInterval(CountdownMs);
     m_delayTimer.setObjectName(QStringLiteral("DelayTimer"));
     m_delayTimer.setTimerType(Qt::PreciseTimer);
     m_delayTimer.setInterval(1000);
     m_delayTimer.setSingleShot(true);
+    // After a pause the countdown's first tick comes after the part-second it
+    // had left; from that tick on it is a second again.  Connected before
+    // anyone else, so the game's handler finds the timer already re-armed.
+    connect(&m_gameTimer, &QTimer::timeout, this, [this] {
+        if (m_gameTimer.interval() != CountdownMs)
+            m_gameTimer.setInterval(CountdownMs);
+    });
 
     m_quit = [this] {
         m_gameTimer.stop();
@@ -66,22 +79,55 @@ void QtGameView::playSound(SoundName sound)
 
 void QtGameView::startGameTimer()
 {
-    m_gameTimer.start();
+    m_frozenCountdown.reset();
+    m_gameTimer.start(CountdownMs);
 }
 
 void QtGameView::stopGameTimer()
 {
+    m_frozenCountdown.reset();
     m_gameTimer.stop();
 }
 
 void QtGameView::armDelayTimer(int milliseconds)
 {
+    m_frozenDelay.reset();
     m_delayTimer.start(milliseconds);
 }
 
 void QtGameView::disableDelayTimer()
 {
+    m_frozenDelay.reset();
     m_delayTimer.stop();
+}
+
+void QtGameView::freezeTimers()
+{
+    const auto left = [](const QTimer& timer) -> std::optional<int> {
+        if (!timer.isActive())
+            return std::nullopt;
+        return std::max(timer.remainingTime(), 0);
+    };
+    m_frozenCountdown = left(m_gameTimer);
+    m_frozenDelay = left(m_delayTimer);
+    m_gameTimer.stop();
+    m_delayTimer.stop();
+}
+
+void QtGameView::thawTimers()
+{
+    if (m_frozenCountdown)
+        m_gameTimer.start(*m_frozenCountdown);
+    if (m_frozenDelay)
+        m_delayTimer.start(*m_frozenDelay);
+    m_frozenCountdown.reset();
+    m_frozenDelay.reset();
+}
+
+void QtGameView::stopSound()
+{
+    if (m_sounds)
+        m_sounds->stop();
 }
 
 void QtGameView::showModal(ModalWindow window)

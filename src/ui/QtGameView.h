@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace gloam {
 
@@ -45,6 +46,11 @@ public:
     void quit() override;
     void gameEnded(const GameEnd& end) override;
     void newGameStarting() override;
+    // A frozen timer is stopped; thawed, it fires after what it had left, and
+    // the countdown then goes back to a tick a second.
+    void freezeTimers() override;
+    void thawTimers() override;
+    void stopSound() override;
 
 signals:
     // The game asks for the window, the map panel or the clock to be drawn
@@ -62,6 +68,9 @@ private:
     SoundPlayer* m_sounds;
     QTimer m_gameTimer;
     QTimer m_delayTimer;
+    // Milliseconds left of each timer stopped by freezeTimers.
+    std::optional<int> m_frozenCountdown;
+    std::optional<int> m_frozenDelay;
     std::function<void()> m_quit;
 };
 

@@ -65,6 +65,30 @@ TEST_F(ScriptTest, SetChangesTheNamedVariable)
     EXPECT_TRUE(contains(ended, R"("AskingInstructions":false)"));
 }
 
+// The player's pause: only during an adventure; while it holds the timers
+// are frozen with what was left and raise no tick, the state says so, and
+// resuming brings back the game exactly as it was.
+TEST_F(ScriptTest, PauseAndResume)
+{
+    session.run("start");
+    EXPECT_EQ(session.run("pause"), R"({"error":"pause works only during an adventure"})");
+    session.run("no");
+    const std::string before = session.run("state");
+    EXPECT_FALSE(contains(before, "Paused"));
+
+    const std::string paused = session.run("pause");
+    EXPECT_TRUE(contains(paused, R"("InEncounter":true,"Paused":true,"RoomPicture")"));
+    EXPECT_TRUE(contains(paused, R"("GameTimer":{"enabled":false,"interval":1000,"left":1000})"));
+    EXPECT_EQ(session.run("pause"), R"({"error":"the game is already paused"})");
+    EXPECT_EQ(session.run("tick game"),
+              R"x({"error":"GameTimer is not enabled (the game is paused)"})x");
+    EXPECT_EQ(session.run("key 39"), paused);
+
+    EXPECT_EQ(session.run("resume"), before);
+    EXPECT_TRUE(contains(session.run("key 32"), R"("Paused":true)"));
+    EXPECT_EQ(session.run("key 19"), before);
+}
+
 TEST_F(ScriptTest, ExitEndsTheProgram)
 {
     session.run("start");
@@ -111,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"no", "NoButton is not visible"},
         RefusedCase{"fight", "FightButton is not visible"},
         RefusedCase{"potion", "PotionButton is not visible"},
-        RefusedCase{"state now", "no arguments"},
+        RefusedCase{"state now", "no arguments"}, RefusedCase{"pause now", "no arguments"},
+        RefusedCase{"resume", "the game is not paused"},
         RefusedCase{"set Health", "the form 'set NAME VALUE'"},
         RefusedCase{"set Health 101", "from -32 to 100"},
         RefusedCase{"set Health -33", "from -32 to 100"},

@@ -74,6 +74,32 @@ TEST(SimViewTimers, RunUntilDeliversTicksInTimeOrder)
     EXPECT_EQ(s->view.clockText(), "9:57");
 }
 
+// Frozen 1.4 s into the first room, both timers go on after the pause with
+// what was left: the entry delay 1.1 s later, the countdown 0.6 s later.
+TEST(SimViewTimers, APauseFreezesWhatIsLeft)
+{
+    auto s = std::make_unique<Started>();
+    s->view.runUntil(1400, s->game, [](TimerId) { return true; });
+    s->game.PauseGame();
+    EXPECT_FALSE(s->view.anyTimerEnabled());
+    EXPECT_EQ(s->view.delayTimer().left, 1100);
+    EXPECT_EQ(s->view.gameTimer().left, 600);
+    s->view.runUntil(60'000, s->game, [](TimerId) { return true; });
+    EXPECT_EQ(s->game.state().TimeLeft, 599);
+    s->game.ResumeGame();
+    std::vector<std::pair<TimerId, std::int64_t>> ticks;
+    s->view.runUntil(62'600, s->game, [&](TimerId id) {
+        ticks.emplace_back(id, s->view.now());
+        return true;
+    });
+    const std::vector<std::pair<TimerId, std::int64_t>> expected = {{TimerId::Game, 60'600},
+                                                                    {TimerId::Delay, 61'100},
+                                                                    {TimerId::Game, 61'600},
+                                                                    {TimerId::Game, 62'600}};
+    EXPECT_EQ(ticks, expected);
+    EXPECT_EQ(s->game.state().TimeLeft, 596);
+}
+
 TEST(SimViewTimers, RunUntilStopsWhenAsked)
 {
     auto s = std::make_unique<Started>();

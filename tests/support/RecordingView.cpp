@@ -47,25 +47,102 @@ void RecordingView::playSound(SoundName sound)
 void RecordingView::startGameTimer()
 {
     m_gameTimer = true;
+    m_countdownDue = m_now + 1000;
+    m_frozenCountdown.reset();
     note("start countdown");
 }
 
 void RecordingView::stopGameTimer()
 {
     m_gameTimer = false;
+    m_frozenCountdown.reset();
     note("stop countdown");
 }
 
 void RecordingView::armDelayTimer(int milliseconds)
 {
     m_delayTimer = milliseconds;
+    m_delayDue = m_now + milliseconds;
+    m_frozenDelay.reset();
     note("arm " + std::to_string(milliseconds));
 }
 
 void RecordingView::disableDelayTimer()
 {
     m_delayTimer.reset();
+    m_frozenDelay.reset();
     note("disarm");
+}
+
+void RecordingView::freezeTimers()
+{
+    m_frozenCountdown.reset();
+    m_frozenDelay.reset();
+    if (m_gameTimer)
+        m_frozenCountdown = m_countdownDue - m_now;
+    if (m_delayTimer) {
+        m_frozenDelay = m_delayDue - m_now;
+        m_frozenDelayInterval = *m_delayTimer;
+    }
+    m_gameTimer = false;
+    m_delayTimer.reset();
+    note("freeze");
+}
+
+void RecordingView::thawTimers()
+{
+    if (m_frozenCountdown) {
+        m_gameTimer = true;
+        m_countdownDue = m_now + *m_frozenCountdown;
+    }
+    if (m_frozenDelay) {
+        m_delayTimer = m_frozenDelayInterval;
+        m_delayDue = m_now + *m_frozenDelay;
+    }
+    m_frozenCountdown.reset();
+    m_frozenDelay.reset();
+    note("thaw");
+}
+
+void RecordingView::stopSound()
+{
+    note("stop sound");
+}
+
+std::optional<std::int64_t> RecordingView::countdownLeft() const
+{
+    if (!m_gameTimer)
+        return std::nullopt;
+    return m_countdownDue - m_now;
+}
+
+std::optional<std::int64_t> RecordingView::delayLeft() const
+{
+    if (!m_delayTimer)
+        return std::nullopt;
+    return m_delayDue - m_now;
+}
+
+void RecordingView::runFor(Game& game, std::int64_t milliseconds)
+{
+    const std::int64_t end = m_now + milliseconds;
+    for (;;) {
+        const bool countdown = m_gameTimer && m_countdownDue <= end;
+        const bool delay = m_delayTimer && m_delayDue <= end;
+        if (!countdown && !delay)
+            break;
+        if (countdown && (!delay || m_countdownDue <= m_delayDue)) {
+            m_now = m_countdownDue;
+            m_countdownDue += 1000;
+            game.GameTimerTick();
+        } else {
+            // A one-shot timer: it stops as it fires.
+            m_now = m_delayDue;
+            m_delayTimer.reset();
+            game.DelayTimerTick();
+        }
+    }
+    m_now = end;
 }
 
 void RecordingView::showModal(ModalWindow window)

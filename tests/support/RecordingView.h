@@ -1,7 +1,9 @@
 // A view for tests: records every call the game makes, in order, together with
-// the message that was on the panel at each repaint.
+// the message that was on the panel at each repaint, and keeps a simulated
+// clock on which its timers fall due.
 #pragma once
 
+#include "core/Game.h"
 #include "core/GameView.h"
 #include "core/Presentation.h"
 #include "data/GameState.h"
@@ -41,6 +43,22 @@ public:
     void quit() override;
     // Kept apart from the log, so the drawing calls read as before.
     void gameEnded(const GameEnd& end) override;
+    // Logged as "freeze", "thaw" and "stop sound".
+    void freezeTimers() override;
+    void thawTimers() override;
+    void stopSound() override;
+
+    // The simulated clock, in milliseconds; it moves only by runFor().
+    std::int64_t now() const { return m_now; }
+    // Moves the clock on by milliseconds, delivering to game every tick that
+    // falls due on the way, in time order (the countdown first when both
+    // fall due together).  The countdown fires every second from its start;
+    // the delay timer once, after its interval.
+    void runFor(Game& game, std::int64_t milliseconds);
+    // Milliseconds until the countdown's next tick and until the delay timer
+    // fires; nullopt while the timer is stopped or frozen.
+    std::optional<std::int64_t> countdownLeft() const;
+    std::optional<std::int64_t> delayLeft() const;
 
     // Every game end told, with how many repaints had happened before it.
     struct Ending {
@@ -84,6 +102,13 @@ private:
     std::map<Control, bool> m_visible;
     std::optional<int> m_delayTimer;
     bool m_gameTimer = false;
+    std::int64_t m_now = 0;
+    std::int64_t m_countdownDue = 0;
+    std::int64_t m_delayDue = 0;
+    // What freezeTimers kept of each running timer's interval.
+    std::optional<std::int64_t> m_frozenCountdown;
+    std::optional<std::int64_t> m_frozenDelay;
+    int m_frozenDelayInterval = 0;
     int m_quits = 0;
     int m_mapDraws = 0;
     int m_clockDraws = 0;

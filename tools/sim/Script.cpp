@@ -164,9 +164,9 @@ std::string ScriptSession::run(std::string_view line)
                (n == 0 ? std::string("no arguments") : "the form '" + std::string(form) + "'");
     };
 
-    static constexpr std::string_view Known[] = {"start", "yes",   "no",    "key",
-                                                 "mouse", "fight", "magic", "potion",
-                                                 "tick",  "exit",  "set",   "state"};
+    static constexpr std::string_view Known[] = {"start", "yes",   "no",     "key",   "mouse",
+                                                 "fight", "magic", "potion", "tick",  "exit",
+                                                 "set",   "state", "pause",  "resume"};
     bool known = false;
     for (const auto k : Known)
         known = known || k == command;
@@ -250,11 +250,29 @@ std::string ScriptSession::run(std::string_view line)
         const bool gameTimer = words[1] == "game";
         // A stopped timer raises no event.
         if (!(gameTimer ? m_view.gameTimer() : m_view.delayTimer()).enabled)
-            return errorLine(gameTimer ? "GameTimer is not enabled" : "DelayTimer is not enabled");
+            return errorLine(std::string(gameTimer ? "GameTimer" : "DelayTimer") +
+                             " is not enabled" + (m_game.paused() ? " (the game is paused)" : ""));
         if (gameTimer)
             m_game.GameTimerTick();
         else
             m_game.DelayTimerTick();
+        return stateLine();
+    }
+    if (command == "pause" || command == "resume") {
+        if (auto e = wantArguments(0, ""); !e.empty())
+            return errorLine(e);
+        // The player's pause, as the menu item or the Pause key makes it.
+        if (command == "pause") {
+            if (m_game.paused())
+                return errorLine("the game is already paused");
+            if (!m_game.mayPause())
+                return errorLine("pause works only during an adventure");
+            m_game.PauseGame();
+        } else {
+            if (!m_game.paused())
+                return errorLine("the game is not paused");
+            m_game.ResumeGame();
+        }
         return stateLine();
     }
     if (command == "exit") {

@@ -2,6 +2,8 @@
 
 #include "core/Presentation.h"
 
+#include <algorithm>
+
 namespace gloam::sim {
 
 void SimView::drawClock()
@@ -32,6 +34,7 @@ void SimView::playSound(SoundName sound)
 void SimView::startGameTimer()
 {
     m_gameTimer.enabled = true;
+    m_gameTimer.frozen = false;
     m_gameTimer.due = m_now + m_gameTimer.interval;
 }
 
@@ -39,8 +42,29 @@ void SimView::armDelayTimer(int milliseconds)
 {
     // Arming a running timer starts its period afresh.
     m_delayTimer.enabled = true;
+    m_delayTimer.frozen = false;
     m_delayTimer.interval = milliseconds;
     m_delayTimer.due = m_now + milliseconds;
+}
+
+void SimView::freezeTimers()
+{
+    for (SimTimer* t : {&m_gameTimer, &m_delayTimer}) {
+        t->frozen = t->enabled;
+        t->left = t->enabled ? std::max<std::int64_t>(t->due - m_now, 0) : 0;
+        t->enabled = false;
+    }
+}
+
+void SimView::thawTimers()
+{
+    for (SimTimer* t : {&m_gameTimer, &m_delayTimer}) {
+        if (!t->frozen)
+            continue;
+        t->frozen = false;
+        t->enabled = true;
+        t->due = m_now + t->left;
+    }
 }
 
 const SimTimer& SimView::timer(TimerId id) const

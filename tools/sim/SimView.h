@@ -25,6 +25,10 @@ struct SimTimer {
     bool enabled = false;
     int interval = 1000;
     std::int64_t due = 0; // simulated milliseconds of the next firing
+    // Stopped by the pause with `left` milliseconds to go; thawing starts it
+    // again to fire after them, then every interval.
+    bool frozen = false;
+    std::int64_t left = 0;
 };
 
 enum class TimerId { Game, Delay };
@@ -42,9 +46,13 @@ public:
     void setVisible(Control control, bool visible) override;
     void playSound(SoundName sound) override;
     void startGameTimer() override;
-    void stopGameTimer() override { m_gameTimer.enabled = false; }
+    void stopGameTimer() override { m_gameTimer.enabled = m_gameTimer.frozen = false; }
     void armDelayTimer(int milliseconds) override;
-    void disableDelayTimer() override { m_delayTimer.enabled = false; }
+    void disableDelayTimer() override { m_delayTimer.enabled = m_delayTimer.frozen = false; }
+    void freezeTimers() override;
+    void thawTimers() override;
+    // Nothing plays here: a sound is only a name in the list.
+    void stopSound() override {}
     // Secondary windows are closed at once: nobody reads them here.
     void showModal(ModalWindow) override { ++m_modals; }
     void quit() override { m_ended = true; }

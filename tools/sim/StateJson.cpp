@@ -29,7 +29,11 @@ void writeCell(JsonWriter& json, const Cell& c)
 
 void writeTimer(JsonWriter& json, const SimTimer& t)
 {
-    json.beginObject().field("enabled", t.enabled).field("interval", t.interval).endObject();
+    json.beginObject().field("enabled", t.enabled).field("interval", t.interval);
+    // Only while the pause holds it, so a game never paused prints as always.
+    if (t.frozen)
+        json.field("left", t.left);
+    json.endObject();
 }
 
 template <typename Field> void writeGrid(JsonWriter& json, const GameState& state, Field field)
@@ -67,8 +71,10 @@ void WriteState(JsonWriter& json, const GameState& s, const SimView& view)
         .field("BestKillKind", s.BestKillKind)
         .field("CanMove", s.CanMove)
         .field("AskingInstructions", s.AskingInstructions)
-        .field("InEncounter", s.InEncounter)
-        .field("RoomPicture", s.RoomPicture)
+        .field("InEncounter", s.InEncounter);
+    if (s.Paused)
+        json.field("Paused", true);
+    json.field("RoomPicture", s.RoomPicture)
         .field("RoomName", s.RoomName)
         .field("MonsterCount", s.MonsterCount);
     json.key("Monsters").beginArray();
