@@ -26,10 +26,7 @@ QtGameView::QtGameView(MainForm& form, SoundPlayer* sounds, QObject* parent)
     // After a pause the countdown's first tick comes after the part-second it
     // had left; from that tick on it is a second again.  Connected before
     // anyone else, so the game's handler finds the timer already re-armed.
-    connect(&m_gameTimer, &QTimer::timeout, this, [this] {
-        if (m_gameTimer.interval() != CountdownMs)
-            m_gameTimer.setInterval(CountdownMs);
-    });
+    connect(&m_gameTimer, &QTimer::timeout, this, [this] { restoreCountdownInterval(); });
 
     m_quit = [this] {
         m_gameTimer.stop();
@@ -77,16 +74,26 @@ void QtGameView::playSound(SoundName sound)
         m_sounds->play(sound);
 }
 
+void QtGameView::restoreCountdownInterval()
+{
+    if (!m_countdownShortened)
+        return;
+    m_countdownShortened = false;
+    m_gameTimer.setInterval(CountdownMs);
+}
+
 void QtGameView::startGameTimer()
 {
     m_frozenCountdown.reset();
-    m_gameTimer.start(CountdownMs);
+    restoreCountdownInterval();
+    m_gameTimer.start();
 }
 
 void QtGameView::stopGameTimer()
 {
     m_frozenCountdown.reset();
     m_gameTimer.stop();
+    restoreCountdownInterval();
 }
 
 void QtGameView::armDelayTimer(int milliseconds)
@@ -116,8 +123,10 @@ void QtGameView::freezeTimers()
 
 void QtGameView::thawTimers()
 {
-    if (m_frozenCountdown)
+    if (m_frozenCountdown) {
+        m_countdownShortened = true;
         m_gameTimer.start(*m_frozenCountdown);
+    }
     if (m_frozenDelay)
         m_delayTimer.start(*m_frozenDelay);
     m_frozenCountdown.reset();

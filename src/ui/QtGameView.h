@@ -64,6 +64,9 @@ signals:
     void newGameStarted();
 
 private:
+    // Back to a tick a second after the first tick following a pause.
+    void restoreCountdownInterval();
+
     MainForm& m_form;
     SoundPlayer* m_sounds;
     QTimer m_gameTimer;
@@ -71,6 +74,7 @@ private:
     // Milliseconds left of each timer stopped by freezeTimers.
     std::optional<int> m_frozenCountdown;
     std::optional<int> m_frozenDelay;
+    bool m_countdownShortened = false;
     std::function<void()> m_quit;
 };
 
