@@ -22,18 +22,18 @@ namespace {
 constexpr QRgb LitItem = qRgb(96, 96, 96);
 
 // Runs action once condition holds, polled from the event loops a test
-// enters; given up after half a minute so a failing test ends.
-void when(std::function<bool()> condition, std::function<void()> action)
+// enters; given up after half a minute so a failing test ends.  The polling
+// ends with scope, so nothing outlives a test that failed on the way.
+void when(QObject& scope, std::function<bool()> condition, std::function<void()> action)
 {
-    auto* poll = new QTimer(qApp);
-    auto* clock = new QElapsedTimer;
+    auto* poll = new QTimer(&scope);
+    auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     QObject::connect(poll, &QTimer::timeout, poll, [=] {
         if (!condition() && !clock->hasExpired(30000))
             return;
         poll->stop();
         poll->deleteLater();
-        delete clock;
         action();
     });
     poll->start(5);
@@ -282,40 +282,45 @@ void KeyboardTest::menuWalkedByKeys()
     OptionsMenu* menu = rig.form.optionsMenu();
     PixelMenu* sizes = rig.window.windowSize().sizeMenu();
     QStringList seen;
-    when([&] { return menu->isVisible() && menu->activeAction(); },
-         [&] {
-             seen << (menu->activeAction() == menu->aboutAction() ? "about lit" : "?")
-                  << (drawnLit(menu, menu->aboutAction()) ? "drawn" : "not drawn");
-             for (int i = 0;
-                  i < menu->actions().size() && menu->activeAction() != sizes->menuAction(); ++i)
-                 QTest::keyClick(menu, Qt::Key_Down);
-             seen << (menu->activeAction() == sizes->menuAction() ? "size lit" : "?")
-                  << (drawnLit(menu, sizes->menuAction()) ? "drawn" : "not drawn");
-             QTest::keyClick(menu, Qt::Key_Right);
-         });
-    when([&] { return sizes->isVisible() && sizes->activeAction(); },
-         [&] {
-             QAction* first = sizes->actions().value(0);
-             seen << (sizes->activeAction() == first ? "1x lit" : "?")
-                  << (drawnLit(sizes, first) ? "drawn" : "not drawn");
-             QTest::keyClick(sizes, Qt::Key_Escape);
-         });
-    when([&] { return !sizes->isVisible(); },
-         [&] {
-             seen << (menu->isVisible() ? "menu still open" : "menu closed");
-             for (int i = 0;
-                  i < menu->actions().size() && menu->activeAction() != menu->aboutAction(); ++i)
-                 QTest::keyClick(menu, Qt::Key_Up);
-             seen << (menu->activeAction() == menu->aboutAction() ? "about lit" : "?");
-             // Enter opens the About window; Enter closes it.
-             when([] { return QApplication::activeModalWidget() != nullptr; },
-                  [&] {
-                      seen << QString::fromLatin1(
-                          QApplication::activeModalWidget()->metaObject()->className());
-                      press(Qt::Key_Return);
-                  });
-             QTest::keyClick(menu, Qt::Key_Return);
-         });
+    QObject scope;
+    when(
+        scope, [&] { return menu->isVisible() && menu->activeAction(); },
+        [&] {
+            seen << (menu->activeAction() == menu->aboutAction() ? "about lit" : "?")
+                 << (drawnLit(menu, menu->aboutAction()) ? "drawn" : "not drawn");
+            for (int i = 0;
+                 i < menu->actions().size() && menu->activeAction() != sizes->menuAction(); ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            seen << (menu->activeAction() == sizes->menuAction() ? "size lit" : "?")
+                 << (drawnLit(menu, sizes->menuAction()) ? "drawn" : "not drawn");
+            QTest::keyClick(menu, Qt::Key_Right);
+        });
+    when(
+        scope, [&] { return sizes->isVisible() && sizes->activeAction(); },
+        [&] {
+            QAction* first = sizes->actions().value(0);
+            seen << (sizes->activeAction() == first ? "1x lit" : "?")
+                 << (drawnLit(sizes, first) ? "drawn" : "not drawn");
+            QTest::keyClick(sizes, Qt::Key_Escape);
+        });
+    when(
+        scope, [&] { return !sizes->isVisible(); },
+        [&] {
+            seen << (menu->isVisible() ? "menu still open" : "menu closed");
+            for (int i = 0;
+                 i < menu->actions().size() && menu->activeAction() != menu->aboutAction(); ++i)
+                QTest::keyClick(menu, Qt::Key_Up);
+            seen << (menu->activeAction() == menu->aboutAction() ? "about lit" : "?");
+            // Enter opens the About window; Enter closes it.
+            when(
+                scope, [] { return QApplication::activeModalWidget() != nullptr; },
+                [&] {
+                    seen << QString::fromLatin1(
+                        QApplication::activeModalWidget()->metaObject()->className());
+                    press(Qt::Key_Return);
+                });
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
     press(Qt::Key_F10);
     QCOMPARE(seen, QStringList({"about lit", "drawn", "size lit", "drawn", "1x lit", "drawn",
                                 "menu still open", "about lit", "gloam::AboutWindow"}));
@@ -344,11 +349,14 @@ void KeyboardTest::keysComeBackAfterAWindowCloses()
     rig.game.NoClicked();
     rig.standStill(1, 1);
     bool closed = false;
-    when([] { return QApplication::activeModalWidget() || QApplication::activePopupWidget(); },
-         [&] {
-             closed = true;
-             press(Qt::Key(closingKey));
-         });
+    QObject scope;
+    when(
+        scope,
+        [] { return QApplication::activeModalWidget() || QApplication::activePopupWidget(); },
+        [&] {
+            closed = true;
+            press(Qt::Key(closingKey));
+        });
     if (window == QLatin1String("About"))
         rig.form.optionsMenu()->aboutAction()->trigger();
     else if (window == QLatin1String("Instructions"))
