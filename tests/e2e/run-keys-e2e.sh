@@ -59,7 +59,9 @@ wait_for 10 has_focus Gloamreach || fail "the main window does not have the keyb
 shot 2-welcome
 # The yes/no links as the question shows them.
 links() { region $((MX + 272 * Z)) $((MY + 236 * Z)) $((52 * Z)) $((14 * Z)); }
-asked="$(links)"
+# The message panel, and the strip where the combat buttons come up.
+message() { region $((MX + 122 * Z)) $((MY + 162 * Z)) $((202 * Z)) $((92 * Z)); }
+buttons() { region $((MX + 136 * Z)) $((MY + 120 * Z)) $((192 * Z)) $((25 * Z)); }
 echo "e2e-keys: title screen closed by Enter, the welcome question has the keyboard"
 
 # 2. F1 shows the instructions, Escape closes them; F10 opens the menu on
@@ -80,6 +82,9 @@ wait_for 10 has_focus Gloamreach || fail "the keys did not come back after the A
 alive || fail "the program ended when its About window was destroyed"
 echo "e2e-keys: F1, Escape, F10 and Enter work; a destroyed About window leaves the game playing"
 
+# The window is settled by now: the links as the question shows them.
+asked="$(links)"
+
 # 3. Y answers the welcome question: the instructions, closed by Enter,
 # then the adventure.
 key y
@@ -91,25 +96,47 @@ tick="$(clock)"
 wait_for 10 differs_from "$tick" $((MX + 270 * Z)) $((MY + 6 * Z)) $((32 * Z)) $((16 * Z)) \
   || fail "the adventure did not start"
 echo "e2e-keys: Y and Enter started the adventure"
+no_buttons="$(buttons)"
 
-# 4. The adventure: each key once the game has done with the last one (the
-# waits are the game's own pauses with room to spare).
-key Up;    sleep 3.3
-key Right; sleep 3.3
-shot 5-fight
+# 4. The adventure.  Each key goes in once the game has done with the last
+# one, read off the screen, so the seed's draws come as the simulator has
+# them however slow the machine.
+changed() { [ "$("$1")" != "$2" ]; }
 # The game's end: a first game is a new high score, whose table comes up
 # over the end message.
 asking() { [ "$(links)" = "$asked" ]; }
 over() { has_visible '^High scores$' || asking; }
-for _ in $(seq 10); do
-  key f; sleep 1.6
-  over && break
+fighting() { changed buttons "$no_buttons"; }
+
+# North into a room that is searched after a pause: its description, then
+# what the search finds.
+before="$(message)"
+key Up
+wait_for 10 changed message "$before" || fail "Up did not walk north"
+entered="$(message)"
+wait_for 10 changed message "$entered" || fail "the room north was not searched"
+sleep 0.3
+# East into a fight, which begins after a pause.
+before="$(message)"
+key Right
+wait_for 10 changed message "$before" || fail "Right did not walk east"
+wait_for 10 fighting || fail "no fight began in the room east"
+shot 5-fight
+echo "e2e-keys: Up and Right walked into a fight"
+# F strikes: the message tells the blow and the buttons go while the monster
+# answers; they come back for the next blow.
+fight_or_over() { fighting || over; }
+struck() { changed message "$before" || over; }
+strikes=0
+until over; do
+  [ "$strikes" -lt 40 ] || fail "the fight did not end after 40 blows"
+  before="$(message)"
+  key f
+  strikes=$((strikes + 1))
+  wait_for 10 struck || fail "F did not strike"
+  wait_for 15 fight_or_over || fail "the fight stalled"
 done
-# Should the fight run longer on a slow machine, fight on until it ends.
-deadline=$((SECONDS + 90))
-while ! over && [ "$SECONDS" -lt "$deadline" ]; do
-  key f; sleep 1.2
-done
+echo "e2e-keys: $strikes blows of F ended the adventure"
 wait_for 10 has_visible '^High scores$' || fail "the adventure did not end with the high-score table"
 wait_for 10 has_focus "High scores" || fail "the high-score table does not have the keyboard"
 shot 6-high-scores
