@@ -10,8 +10,11 @@
 #   tests/e2e/run-keys-e2e.sh path/to/gloamreach
 # Screenshots are kept in $E2E_SHOTS when it is set.
 program="${1:?usage: run-keys-e2e.sh path/to/gloamreach}"
+# E2E_SCALE sets the desktop's scale factor (on a screen of E2E_SCREEN) to
+# play the same run at 2x or 3x by hand.
 . "$(dirname "$0")/session.sh"
-e2e_session e2e-keys
+e2e_session e2e-keys "${E2E_SCREEN:-1024x768}"
+if [ -n "${E2E_SCALE:-}" ]; then export QT_SCALE_FACTOR="$E2E_SCALE"; fi
 command -v python3 >/dev/null || fail "python3 is not installed"
 
 shots="${E2E_SHOTS:-$work/shots}"
