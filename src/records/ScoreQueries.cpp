@@ -99,6 +99,15 @@ std::optional<std::int64_t> ScoreStore::latestGame()
     return id;
 }
 
+std::optional<ScoreEntry> ScoreStore::latestEntry()
+{
+    std::vector<ScoreEntry> rows = entries("ORDER BY id DESC LIMIT ?1", 1, {});
+    if (rows.empty())
+        return std::nullopt;
+    rows.front().rank = 0;
+    return rows.front();
+}
+
 std::optional<std::int32_t> ScoreStore::highScoreRank(std::int64_t id, int limit)
 {
     for (const ScoreEntry& entry : highScores(limit)) {

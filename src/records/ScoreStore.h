@@ -68,6 +68,8 @@ public:
     std::vector<ScoreEntry> dailyScores(int limit = 10, const std::string& date = {});
     // The most recently recorded game, if any.
     std::optional<std::int64_t> latestGame();
+    // The same game's row (abandoned or not; its rank is 0), if any.
+    std::optional<ScoreEntry> latestEntry();
     // The game's place in the high-score table of limit rows, if it has one.
     std::optional<std::int32_t> highScoreRank(std::int64_t id, int limit = 10);
 

@@ -6,6 +6,10 @@
 #include "ui/PixelScale.h"
 #include "ui/WindowColours.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
 #include <cmath>
 #include <iterator>
 
@@ -27,7 +31,8 @@ const char* const Labels[] = {
     "Current streak", "Longest streak", "Fastest win", "Total time played", "Counted since",
 };
 constexpr int LineCount = int(std::size(Labels));
-constexpr int StatusTop = LinesTop + LineCount * LineHeight + 6;
+constexpr int SeedTop = LinesTop + LineCount * LineHeight + 3;
+constexpr int StatusTop = SeedTop + LineHeight + 3;
 constexpr int BottomTop = StatisticsWindow::ClientHeight - 8 - 17 + 4;
 
 } // namespace
@@ -49,6 +54,11 @@ StatisticsWindow::StatisticsWindow(records::ScoreStore& store, QWidget* parent, 
                                     QString(), LightGrey, Qt::AlignRight | Qt::AlignTop);
         m_lines.emplace_back(label, value);
     }
+    // The seed is the last game's, whenever the figures were reset.
+    addText("SeedLabel", {Left, SeedTop, LabelWidth, LineHeight},
+            QStringLiteral("Last game's seed"), Grey, Qt::AlignLeft | Qt::AlignTop);
+    m_seed = addText("SeedValue", {ValueLeft, SeedTop, ValueWidth, LineHeight}, QString(),
+                     LightGrey, Qt::AlignRight | Qt::AlignTop);
     m_status = addText("StatusLabel", {Left, StatusTop, ClientWidth - 2 * Left, 30}, QString(),
                        LightGrey, Qt::AlignLeft | Qt::AlignTop, true);
     LinkLabel* reset = addLink("ResetButton", {Left, BottomTop, 33, 17}, QStringLiteral("reset"),
@@ -56,13 +66,19 @@ StatisticsWindow::StatisticsWindow(records::ScoreStore& store, QWidget* parent, 
     LinkLabel* close =
         addLink("CloseButton", {ClientWidth - 8 - 33, BottomTop, 33, 17}, QStringLiteral("close"),
                 Silver, false, Qt::AlignRight | Qt::AlignTop);
+    LinkLabel* copy =
+        addLink("CopySeedButton", {Left + 33 + 16, BottomTop, 60, 17}, QStringLiteral("copy seed"),
+                Silver, false, Qt::AlignLeft | Qt::AlignTop);
     connect(reset, &LinkLabel::clicked, this, &StatisticsWindow::reset);
+    connect(copy, &LinkLabel::clicked, this, &StatisticsWindow::copySeed);
     connect(close, &LinkLabel::clicked, this, &QDialog::close);
     showFigures();
 }
 
 QString StatisticsWindow::figure(const QString& label) const
 {
+    if (label == QLatin1String("Last game's seed"))
+        return m_seed->text();
     for (const auto& [name, value] : m_lines)
         if (name->text() == label)
             return value->text();
@@ -101,6 +117,14 @@ void StatisticsWindow::showFigures()
     };
     for (int i = 0; i < LineCount; ++i)
         m_lines[std::size_t(i)].second->setText(values[i]);
+    if (const auto last = m_store.latestEntry()) {
+        m_lastSeed = last->seed;
+        m_seed->setText(last->dailyDate.empty() ? QString::number(last->seed)
+                                                : QStringLiteral("%1 (daily)").arg(last->seed));
+    } else {
+        m_lastSeed.reset();
+        m_seed->setText(none);
+    }
     if (const std::string problem = m_store.takeProblem(); !problem.empty())
         setStatus(QString::fromStdString(problem), true);
 }
@@ -116,6 +140,29 @@ void StatisticsWindow::reset()
     }
     showFigures();
     setStatus(QStringLiteral("Counting afresh from now; every game is kept."), false);
+}
+
+} // namespace gloam
+
+namespace gloam {
+
+void StatisticsWindow::copySeed()
+{
+    if (!m_lastSeed) {
+        setStatus(QStringLiteral("No game has been played yet."), false);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(QString::number(*m_lastSeed));
+    setStatus(QStringLiteral("Seed %1 copied to the clipboard.").arg(*m_lastSeed), false);
+}
+
+void StatisticsWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_C || event->matches(QKeySequence::Copy)) {
+        copySeed();
+        return;
+    }
+    PixelDialog::keyPressEvent(event);
 }
 
 } // namespace gloam

@@ -1,7 +1,8 @@
 // The statistics window: games played and won, the win rate, the best and
 // mean score, the winning streaks, the fastest win and the time played, all
 // counted since the last reset; "reset" starts them afresh (the games
-// themselves are kept).  A modal pixel window like About, built afresh for
+// themselves are kept).  Below them the last game's seed, which "copy seed",
+// C or Ctrl+C put on the clipboard.  A modal pixel window like About, built afresh for
 // every showing.
 #pragma once
 
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace gloam {
 
@@ -21,7 +23,7 @@ class StatisticsWindow : public PixelDialog {
 
 public:
     static constexpr int ClientWidth = 240;
-    static constexpr int ClientHeight = 214;
+    static constexpr int ClientHeight = 227;
 
     // clock gives the time a reset is stored with (now by default).
     explicit StatisticsWindow(records::ScoreStore& store, QWidget* parent = nullptr,
@@ -33,6 +35,11 @@ public:
 
     // Stores a reset point and shows the figures counted from it.
     void reset();
+    // Puts the last game's seed on the clipboard and says so.
+    void copySeed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showFigures();
@@ -43,6 +50,8 @@ private:
     std::function<std::int64_t()> m_clock;
     std::vector<std::pair<PixelLabel*, PixelLabel*>> m_lines;
     PixelLabel* m_status;
+    PixelLabel* m_seed;
+    std::optional<std::uint32_t> m_lastSeed;
 };
 
 } // namespace gloam

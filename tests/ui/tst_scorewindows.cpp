@@ -78,6 +78,7 @@ private slots:
     void seedIsCopied();
     void nameIsRememberedForLaterGames();
     void statisticsAndReset();
+    void statisticsCopyTheLastGamesSeed();
     void storeProblemIsToldOnce();
     void crispAtEveryScale_data();
     void crispAtEveryScale();
@@ -243,6 +244,31 @@ void ScoreWindowsTest::statisticsAndReset()
     QVERIFY(window.status().contains("every game is kept"));
     // Nothing was deleted.
     QCOMPARE(store().highScores().size(), std::size_t(4));
+}
+
+// The last game's seed, abandoned or daily or not, is shown and copied;
+// a reset does not hide it.
+void ScoreWindowsTest::statisticsCopyTheLastGamesSeed()
+{
+    using records::Outcome;
+    StatisticsWindow empty(store());
+    QCOMPARE(empty.figure("Last game's seed"), QString("-"));
+    QTest::keyClick(&empty, Qt::Key_C);
+    QCOMPARE(empty.status(), QString("No game has been played yet."));
+
+    QVERIFY(store().record(game(5600, Outcome::Win, 1'800'000'000, 11)));
+    QVERIFY(store().record(game(0, Outcome::Abandoned, 1'800'000'010, 20261213, "2026-12-13")));
+    StatisticsWindow window(store());
+    QCOMPARE(window.figure("Last game's seed"), QString("20261213 (daily)"));
+    window.reset();
+    QCOMPARE(window.figure("Last game's seed"), QString("20261213 (daily)"));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("20261213"));
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(window.findChild<LinkLabel*>("CopySeedButton"), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("20261213"));
+    QCOMPARE(window.status(), QString("Seed 20261213 copied to the clipboard."));
 }
 
 void ScoreWindowsTest::storeProblemIsToldOnce()
