@@ -15,6 +15,8 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <utility>
+
 namespace gloam {
 
 namespace {
@@ -61,9 +63,9 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<Sou
 
 GameWindow::GameWindow(Source source, std::unique_ptr<SoundPlayer> sounds,
                        ScoreFormatter scoreFormatter)
-    : m_random(std::move(source.random)), m_seeds(source.seeds), m_sounds(std::move(sounds)),
-      m_keeper(dataFolder()), m_view(m_form, m_sounds.get()),
-      m_game(m_view, *m_random, std::move(scoreFormatter))
+    : m_settingsProblem(setAsideDamagedSettings()), m_random(std::move(source.random)),
+      m_seeds(source.seeds), m_sounds(std::move(sounds)), m_keeper(dataFolder()),
+      m_view(m_form, m_sounds.get()), m_game(m_view, *m_random, std::move(scoreFormatter))
 {
     // Every window carries the icon, the title screen before the main window.
     QGuiApplication::setWindowIcon(programIcon());
@@ -160,7 +162,10 @@ std::optional<LoadError> GameWindow::start(std::string_view gameData)
     if (auto error = m_game.Load(gameData))
         return error;
     m_form.showCentred();
-    // A store that cannot be used is told once the player sees the window.
+    // A settings file moved aside and a store that cannot be used are told
+    // once the player sees the window.
+    if (!m_settingsProblem.isEmpty() && m_tellProblem)
+        m_tellProblem(std::exchange(m_settingsProblem, QString()));
     m_keeper.reportProblem();
     return std::nullopt;
 }

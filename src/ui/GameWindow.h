@@ -85,8 +85,9 @@ public:
     // table by itself, over the end message (on unless switched off).
     void setShowsNewHighScores(bool on) { m_showsNewHighScores = on; }
 
-    // What telling the player that scores cannot be saved does; by default a
-    // message box over the main window that does not wait to be closed.
+    // What telling the player that scores cannot be saved, or that the
+    // settings file was moved aside, does; by default a message box over the
+    // main window that does not wait to be closed.
     void setProblemHandler(std::function<void(const QString&)> handler);
 
     // Shows the high-score window over the main window and returns once it
@@ -118,7 +119,9 @@ private:
     static Source seeded(std::unique_ptr<GameSeeds> seeds);
     GameWindow(Source source, std::unique_ptr<SoundPlayer> sounds, ScoreFormatter scoreFormatter);
 
-    // In this order: each is built from those before it.
+    // In this order: each is built from those before it.  A settings file
+    // that cannot be read is moved aside before anything reads it.
+    QString m_settingsProblem;
     std::unique_ptr<RandomSource> m_random;
     GameSeeds* m_seeds; // m_random itself, when every game is seeded
     std::unique_ptr<SoundPlayer> m_sounds;

@@ -13,6 +13,12 @@ namespace gloam {
 
 // The settings file's path.
 QString settingsFile();
+// Looks at the settings file before anything reads it.  One that cannot be
+// read (not an INI file, or not readable) is moved aside under a dated name,
+// gloamreach.conf.damaged-YYYYMMDD-HHMMSS, never overwritten or deleted, so
+// the game starts with fresh settings.  Returns what to tell the player in
+// plain words, empty when the file was fine or absent.
+QString setAsideDamagedSettings();
 // The settings, opened on the file above; written back when dropped.
 std::unique_ptr<QSettings> openSettings();
 
