@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A game played to its end in the real program is in `gloamreach --scores`
+# once the program has closed.  Seed 12 starts in an empty hallway; pressing
+# Left against the dungeon's west wall costs three seconds a time, so some
+# two hundred presses run the clock out and the next tick ends the game.
+# The new high score opens the table over the end message; closing it leaves
+# the replay question, and "no" ends the program.
+#   tests/e2e/run-scores-e2e.sh path/to/gloamreach
+set -euo pipefail
+
+program="${1:?usage: run-scores-e2e.sh path/to/gloamreach}"
+. "$(dirname "$0")/session.sh"
+e2e_session e2e-scores
+
+e2e_start "$program" --seed 12
+
+# The title screen, closed by its "close" link (280, 272, 33 x 17).
+wait_for 30 has_visible '^About Gloamreach\.\.\.$' || fail "the About window did not appear"
+eval "$(geometry "$(visible '^About Gloamreach\.\.\.$')")"
+xdotool mousemove --sync $((X + 300)) $((Y + 280)) click 1
+wait_for 20 has_visible '^Gloamreach$' || fail "the main window did not appear"
+main="$(visible '^Gloamreach$')"
+eval "$(geometry "$main")"
+MX=$X; MY=$Y
+
+# "no" (304, 236, 20 x 14): no instructions, the adventure starts.
+message_before="$(region $((MX + 122)) $((MY + 162)) 202 92)"
+xdotool mousemove --sync $((MX + 313)) $((MY + 242)) click 1
+wait_for 20 differs_from "$message_before" $((MX + 122)) $((MY + 162)) 202 92 \
+  || fail "the adventure did not start"
+# The first room's pause ends before the player may move.
+sleep 4
+
+xdotool windowfocus --sync "$main" || true
+xdotool key --window "$main" --delay 8 --repeat 210 Left 2>/dev/null \
+  || xdotool key --delay 8 --repeat 210 Left
+wait_for 30 has_visible '^High scores$' || fail "the game did not end with the high-score table"
+echo "e2e-scores: the game ran out of time and its high score opened the table"
+
+# Closing the table leaves the replay question; "no" ends the program.
+xdotool key --window "$(visible '^High scores$')" Return 2>/dev/null || xdotool key Return
+wait_for 20 eval '! has_visible "^High scores$"' || fail "the high-score table did not close"
+xdotool mousemove --sync $((MX + 313)) $((MY + 242)) click 1
+e2e_expect_exit 20 "\"no\" on the replay question did not end the program"
+echo "e2e-scores: the program closed"
+
+# The closed program's game, printed without a display.
+scores="$(env -u DISPLAY "$program" --scores)" || fail "--scores failed"
+echo "$scores" | sed 's/^/  /'
+echo "$scores" | grep -E '[[:space:]]timeout[[:space:]]+[0-9]{4}-[0-9]{2}-[0-9]{2}[[:space:]]+12[[:space:]]' >/dev/null \
+  || fail "--scores does not list the timed-out game of seed 12"
+echo "e2e-scores: passed"
