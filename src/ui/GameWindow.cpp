@@ -224,8 +224,9 @@ void GameWindow::recordGame(const GameEnd& end)
         !m_keeper.highScoreRank(*m_lastRecorded))
         return;
     QTimer::singleShot(0, &m_form, [this, id = *m_lastRecorded] {
-        // Only over the end message of that very game.
-        if (m_game.promptShown() && m_lastRecorded == id)
+        // Only over the end message of that very game: not once the player
+        // has answered it.
+        if (m_game.promptShown() && !m_game.state().AskingInstructions && m_lastRecorded == id)
             showHighScores(id);
     });
 }

@@ -5,10 +5,9 @@
 #include "ui/PixelLabel.h"
 #include "ui/PixelScale.h"
 #include "ui/WindowColours.h"
+#include "util/Seeds.h"
 
 #include <QKeyEvent>
-
-#include <limits>
 
 namespace gloam {
 
@@ -23,23 +22,16 @@ constexpr int Left = 8;
 SeedInput readSeed(const QString& text)
 {
     const QString number = text.trimmed();
+    if (const auto seed = ParseSeed(number.toStdString()))
+        return {seed, QString()};
+    // Not a seed: say why.
     if (number.isEmpty())
         return {std::nullopt, QStringLiteral("Type a whole number from 0 to 4294967295.")};
-    std::uint64_t value = 0;
-    bool tooLarge = false;
     for (const QChar c : number) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return {std::nullopt,
-                    QStringLiteral("Digits only, please: a whole number from 0 to 4294967295.")};
-        value = value * 10 + std::uint64_t(c.unicode() - '0');
-        if (value > std::numeric_limits<std::uint32_t>::max()) {
-            tooLarge = true;
-            value = std::numeric_limits<std::uint32_t>::max();
-        }
+            return {std::nullopt, QStringLiteral("Digits only, please: from 0 to 4294967295.")};
     }
-    if (tooLarge)
-        return {std::nullopt, QStringLiteral("Too large: the largest seed is 4294967295.")};
-    return {std::uint32_t(value), QString()};
+    return {std::nullopt, QStringLiteral("Too large: the largest seed is 4294967295.")};
 }
 
 SeedWindow::SeedWindow(QWidget* parent)

@@ -1,7 +1,10 @@
 // The seed entry: only a whole number from 0 to 4294967295 starts a game;
 // anything else is explained in the window and nothing else happens.
 #include "ui/PixelEntry.h"
+#include "ui/PixelLabel.h"
 #include "ui/SeedWindow.h"
+
+#include <QFontMetrics>
 
 #include <QtTest>
 
@@ -14,6 +17,7 @@ private slots:
     void readsSeeds_data();
     void readsSeeds();
     void badNumberIsExplainedInTheWindow();
+    void everyExplanationFitsItsLine();
 };
 
 void SeedWindowTest::readsSeeds_data()
@@ -74,6 +78,20 @@ void SeedWindowTest::badNumberIsExplainedInTheWindow()
     QTest::keyClick(window.entry(), Qt::Key_Return);
     QCOMPARE(window.result(), int(QDialog::Accepted));
     QCOMPARE(window.seed(), 12u);
+}
+
+// An explanation is read whole: none runs past the end of its line.
+void SeedWindowTest::everyExplanationFitsItsLine()
+{
+    SeedWindow window;
+    const auto* line = window.findChild<PixelLabel*>(QStringLiteral("MessageLabel"));
+    QVERIFY(line);
+    const int width = line->width() / window.zoom();
+    for (const char* typed : {"", "12x", "4294967296"}) {
+        const QString text = readSeed(QString::fromLatin1(typed)).error;
+        QVERIFY(!text.isEmpty());
+        QVERIFY2(QFontMetrics(line->font()).horizontalAdvance(text) <= width, qPrintable(text));
+    }
 }
 
 QTEST_MAIN(SeedWindowTest)
