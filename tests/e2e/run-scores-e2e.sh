@@ -28,12 +28,15 @@ message_before="$(region $((MX + 122)) $((MY + 162)) 202 92)"
 xdotool mousemove --sync $((MX + 313)) $((MY + 242)) click 1
 wait_for 20 differs_from "$message_before" $((MX + 122)) $((MY + 162)) 202 92 \
   || fail "the adventure did not start"
-# The first room's pause ends before the player may move.
-sleep 4
-
+# Presses go on, a few at a time, until the clock has run out: those made
+# before the first room lets the player move, or on a slow machine, are lost.
 xdotool windowfocus --sync "$main" || true
-xdotool key --window "$main" --delay 8 --repeat 210 Left 2>/dev/null \
-  || xdotool key --delay 8 --repeat 210 Left
+for _ in $(seq 1 15); do
+  has_visible '^High scores$' && break
+  xdotool key --window "$main" --delay 8 --repeat 30 Left 2>/dev/null \
+    || xdotool key --delay 8 --repeat 30 Left
+  sleep 0.3
+done
 wait_for 30 has_visible '^High scores$' || fail "the game did not end with the high-score table"
 echo "e2e-scores: the game ran out of time and its high score opened the table"
 
