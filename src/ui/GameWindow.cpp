@@ -119,6 +119,23 @@ GameWindow::GameWindow(Source source, std::unique_ptr<SoundPlayer> sounds,
     });
 
     OptionsMenu* menu = m_form.optionsMenu();
+    m_pauseAction = menu->addGameItem(QStringLiteral("&Pause"));
+    m_pauseAction->setObjectName(QStringLiteral("PauseItem"));
+    m_pauseAction->setCheckable(true);
+    QObject::connect(m_pauseAction, &QAction::triggered, &m_form, [this] {
+        m_game.TogglePause();
+        m_pauseAction->setChecked(m_game.paused());
+    });
+    QObject::connect(menu, &QMenu::aboutToShow, &m_form, [this] {
+        m_pauseAction->setEnabled(m_game.paused() || m_game.mayPause());
+        m_pauseAction->setChecked(m_game.paused());
+    });
+    // Minimised or left for another program, the game waits; it goes on by
+    // itself on return only when it paused by itself.
+    QObject::connect(&m_autoPause, &AutoPause::pauseWanted, &m_form,
+                     [this] { m_game.AutoPauseGame(); });
+    QObject::connect(&m_autoPause, &AutoPause::resumeWanted, &m_form,
+                     [this] { m_game.AutoResumeGame(); });
     QAction* withSeed = menu->addGameItem(QStringLiteral("&New game with seed..."));
     withSeed->setObjectName(QStringLiteral("NewGameWithSeedItem"));
     QObject::connect(withSeed, &QAction::triggered, &m_form, [this] { askSeed(); });
@@ -285,6 +302,9 @@ void GameWindow::keyPressed(int key, Qt::KeyboardModifiers modifiers, bool autoR
         break;
     case KeyCommand::No:
         answer(Control::NoButton);
+        break;
+    case KeyCommand::Pause:
+        m_game.TogglePause();
         break;
     case KeyCommand::Instructions:
         m_form.showModalWindow(ModalWindow::Instructions);

@@ -8,6 +8,7 @@
 #include "core/Game.h"
 #include "core/GameSeeds.h"
 #include "records/ScoreStore.h"
+#include "ui/AutoPause.h"
 #include "ui/MainForm.h"
 #include "ui/QtGameView.h"
 #include "ui/ScoreKeeper.h"
@@ -102,6 +103,10 @@ public:
     bool soundOn() const;
     void setSoundOn(bool on);
     QAction* soundAction() const { return m_soundAction; }
+    // "Pause": ticked while the game is paused, offered during an adventure.
+    QAction* pauseAction() const { return m_pauseAction; }
+    // Pauses the game while the window is in the background.
+    AutoPause& autoPause() { return m_autoPause; }
 
 private:
     // Every key of the key table (ui/KeyBindings.h) the main window hears.
@@ -130,6 +135,7 @@ private:
     QtGameView m_view;
     Game m_game;
     QAction* m_soundAction = nullptr;
+    QAction* m_pauseAction = nullptr;
     bool m_showsNewHighScores = true;
     std::optional<std::int64_t> m_lastRecorded;
     std::function<void(const QString&)> m_tellProblem;
@@ -137,6 +143,7 @@ private:
     QSettings m_settings{QString::fromLatin1(SettingsOrganisation),
                          QString::fromLatin1(SettingsApplication)};
     WindowSize m_windowSize{m_form, &m_settings};
+    AutoPause m_autoPause{m_form};
 };
 
 } // namespace gloam

@@ -28,6 +28,8 @@ constexpr std::array Bindings = {
     KeyBinding{C::Yes, Qt::Key_Return, None, false, "Enter"},
     KeyBinding{C::Yes, Qt::Key_Enter, None, false, "Enter"},
     KeyBinding{C::No, Qt::Key_N, None, false, "N"},
+    KeyBinding{C::Pause, Qt::Key_Pause, None, false, "Pause"},
+    KeyBinding{C::Pause, Qt::Key_Space, None, false, "Space"},
     KeyBinding{C::Instructions, Qt::Key_F1, None, false, "F1"},
     KeyBinding{C::OptionsMenu, Qt::Key_F10, None, false, "F10"},
     KeyBinding{C::OptionsMenu, Qt::Key_Menu, None, false, "Menu"},

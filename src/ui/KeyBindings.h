@@ -24,6 +24,7 @@ enum class KeyCommand {
     // Answered by the window.
     Yes,
     No,
+    Pause,
     Instructions,
     OptionsMenu,
     Exit,

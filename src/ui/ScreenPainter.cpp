@@ -2,6 +2,7 @@
 
 #include "ui/GameFont.h"
 #include "ui/GlyphCache.h"
+#include "ui/PauseCard.h"
 #include "ui/Pictures.h"
 
 #include <algorithm>
@@ -282,6 +283,10 @@ void PaintScreen(QImage& screen, const GameState& state, const QFont& font)
         if (i == 0 || icon != 0)
             DrawIcon(screen, at.MessageX + 2, at.MessageY + 2 + 20 * i, icon);
     }
+
+    // 16. While paused, the card over the room view and the message.
+    if (state.Paused)
+        DrawPauseCard(screen, at, font);
 }
 
 } // namespace gloam

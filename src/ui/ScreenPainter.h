@@ -22,7 +22,8 @@ inline constexpr int ScreenWidth = 334;
 inline constexpr int ScreenHeight = 263;
 
 // Redraws the whole screen from the state onto screen, which must be an RGB32
-// image of the window's size; nothing of the earlier content survives.
+// image of the window's size; nothing of the earlier content survives.  A
+// paused game has the pause card (ui/PauseCard.h) over it.
 void PaintScreen(QImage& screen, const GameState& state, const QFont& font);
 
 // Icon 0..48 of the sheet with its top-left corner at (x, y): the mask is

@@ -185,6 +185,18 @@ void KeyboardTest::everyKeyOfTheTable()
         QVERIFY(rig.view.gameTimer().isActive());
         QVERIFY(rig.child("YesButton")->isHidden());
         break;
+    case KeyCommand::Pause:
+        // During an adventure only; the same key goes on.
+        send();
+        QVERIFY(!rig.game.paused());
+        rig.game.NoClicked();
+        send();
+        QVERIFY(rig.game.paused());
+        QVERIFY(!rig.view.gameTimer().isActive());
+        send();
+        QVERIFY(!rig.game.paused());
+        QVERIFY(rig.view.gameTimer().isActive());
+        break;
     case KeyCommand::Instructions: {
         // Over a running adventure, whose countdown goes on.
         rig.game.NoClicked();

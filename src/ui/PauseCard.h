@@ -1,0 +1,23 @@
+// The card that covers the room view and the message panel while the game
+// is paused, so that a pause cannot be used to study a fight.  Drawn into the
+// window's picture like everything else on it, in the options menu's panel
+// colours and the game's own face, so it stays sharp at every zoom.
+#pragma once
+
+#include "data/GameState.h"
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+
+namespace gloam {
+
+// What the card covers: the room view and the message panel, icons included.
+QRect PauseCardRoomRect(const ScreenAnchors& anchors);
+QRect PauseCardMessageRect(const ScreenAnchors& anchors);
+
+// Both halves of the card onto screen: a raised dark panel each, "Paused" in
+// the middle of both and how to go on under it on the message's half.
+void DrawPauseCard(QImage& screen, const ScreenAnchors& anchors, const QFont& font);
+
+} // namespace gloam
