@@ -89,9 +89,9 @@ private slots:
         QStringList texts;
         for (const QAction* action : rig.form.optionsMenu()->actions())
             texts << action->text();
-        QCOMPARE(texts, QStringList({"&About...", "&New game with seed...", "&Daily dungeon",
-                                     "&High scores...", "S&tatistics...", "Si&ze", "&Full screen",
-                                     "&Sound", "E&xit"}));
+        QCOMPARE(texts, QStringList({"&About...", "&Pause", "&New game with seed...",
+                                     "&Daily dungeon", "&High scores...", "S&tatistics...", "Si&ze",
+                                     "&Full screen", "&Sound", "E&xit"}));
     }
 
     // The first game plays the seed asked for; the replay after it, a fresh one.
