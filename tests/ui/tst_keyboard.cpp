@@ -47,6 +47,14 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(focus, key, modifiers);
 }
 
+// Whether a modal window is open and has the keyboard.
+bool modalHasTheKeyboard()
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->windowHandle() &&
+           QGuiApplication::focusWindow() == modal->windowHandle();
+}
+
 // Whether the item is drawn lit in the menu's picture.
 bool drawnLit(const PixelMenu* menu, QAction* item)
 {
@@ -324,13 +332,12 @@ void KeyboardTest::menuWalkedByKeys()
                 QTest::keyClick(menu, Qt::Key_Up);
             seen << (menu->activeAction() == menu->aboutAction() ? "about lit" : "?");
             // Enter opens the About window; Enter closes it.
-            when(
-                scope, [] { return QApplication::activeModalWidget() != nullptr; },
-                [&] {
-                    seen << QString::fromLatin1(
-                        QApplication::activeModalWidget()->metaObject()->className());
-                    press(Qt::Key_Return);
-                });
+            // Keys are pressed where the keyboard is: wait until it is there.
+            when(scope, modalHasTheKeyboard, [&] {
+                seen << QString::fromLatin1(
+                    QApplication::activeModalWidget()->metaObject()->className());
+                press(Qt::Key_Return);
+            });
             QTest::keyClick(menu, Qt::Key_Return);
         });
     press(Qt::Key_F10);
@@ -364,7 +371,10 @@ void KeyboardTest::keysComeBackAfterAWindowCloses()
     QObject scope;
     when(
         scope,
-        [] { return QApplication::activeModalWidget() || QApplication::activePopupWidget(); },
+        [] {
+            return modalHasTheKeyboard() ||
+                   (QApplication::activePopupWidget() && QGuiApplication::focusWindow());
+        },
         [&] {
             closed = true;
             press(Qt::Key(closingKey));
