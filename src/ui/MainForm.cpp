@@ -1,6 +1,7 @@
 #include "ui/MainForm.h"
 
 #include "ui/AboutWindow.h"
+#include "ui/Announcer.h"
 #include "ui/ClockPanel.h"
 #include "ui/CombatButton.h"
 #include "ui/DesktopWindow.h"
@@ -117,6 +118,9 @@ MainForm::MainForm(QWidget* parent)
     connect(m_yesButton, &LinkLabel::clicked, this, &MainForm::yesClicked);
     connect(m_noButton, &LinkLabel::clicked, this, &MainForm::noClicked);
 
+    // What a screen reader finds on the picture; nothing of it is painted.
+    m_announcer = new Announcer(*this);
+
     // Every key goes to the game first, whichever control has the focus.
     qApp->installEventFilter(this);
 }
@@ -176,6 +180,7 @@ ScreenAnchors MainForm::anchors() const
 void MainForm::paintScreen(const GameState& state)
 {
     PaintScreen(m_screen, state, m_font);
+    m_announcer->showState(state);
     update();
 }
 
@@ -187,11 +192,13 @@ void MainForm::drawMapPanel(const GameState& state)
 void MainForm::drawClock(int timeLeft)
 {
     m_clock->drawClock(timeLeft);
+    m_announcer->showClock(timeLeft);
 }
 
 void MainForm::clearClock()
 {
     m_clock->clear();
+    m_announcer->clearClock();
 }
 
 QWidget* MainForm::control(Control which) const

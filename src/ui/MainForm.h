@@ -16,6 +16,7 @@ class QLabel;
 
 namespace gloam {
 
+class Announcer;
 class ClockPanel;
 class CombatButton;
 class LinkLabel;
@@ -47,6 +48,8 @@ public:
     const QImage& screenImage() const { return m_screen; }
 
     OptionsMenu* optionsMenu() const { return m_optionsMenu; }
+    // What a screen reader is told of the window.
+    Announcer* announcer() const { return m_announcer; }
     // Opens the options menu under the mark; returns when it has closed.
     // Opened from the keyboard, its default item is lit at once, so Enter
     // chooses it and the arrow keys move on from it.
@@ -123,6 +126,7 @@ private:
     CombatButton* m_potionButton;
     LinkLabel* m_yesButton;
     LinkLabel* m_noButton;
+    Announcer* m_announcer;
 };
 
 } // namespace gloam
