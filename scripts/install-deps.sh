@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-liberation fonts-wine
   xvfb xdotool x11-utils imagemagick libxcb1-dev
   python3
+  dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
   appstream desktop-file-utils dpkg-dev file
 )
 

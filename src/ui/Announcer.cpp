@@ -5,8 +5,6 @@
 #include "ui/MainForm.h"
 #include "ui/PixelScale.h"
 
-#include <QAccessible>
-
 namespace gloam {
 
 namespace {
@@ -137,13 +135,8 @@ void Announcer::clearClock()
 
 void Announcer::announce(const QString& text)
 {
+    // Qt raises the description change itself (while accessibility is on).
     m_form.setAccessibleDescription(text);
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-    // Qt 6.4 changes the description without raising the event; later
-    // versions raise it themselves.
-    QAccessibleEvent event(&m_form, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
-#endif
     emit announced(text);
 }
 

@@ -103,7 +103,7 @@ void AccessibilityTest::initTestCase()
     // Events flow only through a platform with an accessibility bridge (not
     // the offscreen one); the run under the desktop bus must have one.
     if (qEnvironmentVariableIsSet("GLOAM_EXPECT_ACCESSIBILITY"))
-        QVERIFY(QAccessible::isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
 }
 
 void AccessibilityTest::init()
