@@ -65,7 +65,11 @@ public:
     }
 
 private:
-    QString value() const { return static_cast<const ScreenReadout*>(object())->value(); }
+    QString value() const
+    {
+        const auto* readout = static_cast<const ScreenReadout*>(object());
+        return readout ? readout->value() : QString();
+    }
 };
 
 // A combat button or a link as a push button.  Press does what a click does,
@@ -108,6 +112,14 @@ public:
     }
 };
 
+class AccessibleNotice : public QAccessibleWidget {
+public:
+    explicit AccessibleNotice(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Notification)
+    {
+    }
+};
+
 QAccessibleInterface* gameInterface(const QString& key, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -115,6 +127,8 @@ QAccessibleInterface* gameInterface(const QString& key, QObject* object)
     auto* widget = static_cast<QWidget*>(object);
     if (key == QLatin1String(ScreenReadout::staticMetaObject.className()))
         return new AccessibleReadout(widget);
+    if (key == QLatin1String(ScreenNotice::staticMetaObject.className()))
+        return new AccessibleNotice(widget);
     if (key == QLatin1String("gloam::CombatButton") || key == QLatin1String("gloam::LinkLabel"))
         return new AccessibleGameButton(widget);
     return nullptr;
@@ -150,6 +164,22 @@ void ScreenReadout::setValue(const QString& value, bool notify)
         QAccessibleTextUpdateEvent event(this, 0, before, m_value);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+ScreenNotice::ScreenNotice(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Notice"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ScreenNotice::announce(const QString& text)
+{
+    // The new name first (Qt tells of the change itself, so no reader
+    // keeps the old one), then the notification shows again with it.
+    setAccessibleName(text);
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 } // namespace gloam

@@ -3,7 +3,8 @@
 // picture, so its texts and numbers are carried by readouts: children that
 // paint nothing and let every click through, each naming one thing the
 // picture shows and holding it as text.  The picture buttons and the yes/no
-// links are exposed as buttons with a Press action.
+// links are exposed as buttons with a Press action, and announcements come
+// as notifications.
 #pragma once
 
 #include <QString>
@@ -30,6 +31,18 @@ public:
 
 private:
     QString m_value;
+};
+
+// Where announcements appear for assistive technology: a notification that
+// shows anew with each one, named by its text.  Screen readers speak a
+// notification as it shows, wherever their focus is.
+class ScreenNotice : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ScreenNotice(QWidget* parent = nullptr);
+
+    void announce(const QString& text);
 };
 
 } // namespace gloam

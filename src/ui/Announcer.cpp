@@ -69,7 +69,7 @@ QString ClockAnnouncement(std::optional<int> before, int shown)
     return timeInWords(shown);
 }
 
-Announcer::Announcer(MainForm& form) : QObject(&form), m_form(form)
+Announcer::Announcer(MainForm& form) : QObject(&form)
 {
     installAccessibleInterfaces();
 
@@ -87,6 +87,9 @@ Announcer::Announcer(MainForm& form) : QObject(&form), m_form(form)
     m_manaCrystals = addReadout(&form, "Mana crystals", {at.SpellLabelX, at.SpellLabelY, 16, 15});
     m_potions = addReadout(&form, "Potions", {at.PotionLabelX, at.PotionLabelY, 17, 15});
     m_key = addReadout(&form, "Key", {at.KeyIconX, at.KeyIconY, 16, 16});
+    m_notice = new ScreenNotice(&form);
+    placeAt(m_notice, {at.MessageX, at.MessageY, at.MessageWidth, at.MessageHeight});
+    m_notice->show();
 
     const auto name = [&form](Control control, const char* text) {
         form.control(control)->setAccessibleName(QString::fromLatin1(text));
@@ -135,8 +138,7 @@ void Announcer::clearClock()
 
 void Announcer::announce(const QString& text)
 {
-    // Qt raises the description change itself (while accessibility is on).
-    m_form.setAccessibleDescription(text);
+    m_notice->announce(text);
     emit announced(text);
 }
 

@@ -13,6 +13,7 @@
 namespace gloam {
 
 class MainForm;
+class ScreenNotice;
 class ScreenReadout;
 
 // What is said when the clock goes from showing before to showing shown
@@ -22,11 +23,11 @@ class ScreenReadout;
 // nothing.
 QString ClockAnnouncement(std::optional<int> before, int shown);
 
-// Announcements go to the main window's accessible description, raising a
-// description change on the window: the window is where a screen reader's
-// focus rests during play (no control of it takes the keyboard), and a
-// description change there is spoken at once.  The readouts change quietly,
-// so the clock is never read out every second.
+// Announcements go out as a notification of the main window that shows anew
+// with each one, named by its text: screen readers speak a notification as
+// it shows, wherever their focus rests.  (Name and description changes carry
+// no text in this Qt's AT-SPI events, so a reader cannot speak those.)  The
+// readouts change quietly, so the clock is never read out every second.
 class Announcer : public QObject {
     Q_OBJECT
 
@@ -50,7 +51,6 @@ signals:
 private:
     void announce(const QString& text);
 
-    MainForm& m_form;
     ScreenReadout* m_room;
     ScreenReadout* m_message;
     ScreenReadout* m_time;
@@ -61,6 +61,7 @@ private:
     ScreenReadout* m_potions;
     ScreenReadout* m_manaCrystals;
     ScreenReadout* m_key;
+    ScreenNotice* m_notice;
     std::optional<int> m_shownTime;
 };
 

@@ -4,9 +4,9 @@
 Closes the title screen with its "close" link's Press action, then, at the
 welcome question, finds the main window's message text and the five game
 buttons: "Yes (Y)" and "No (N)" on show, the combat buttons either absent or
-not showing.  Pressing "No (N)" must start an adventure: the window's
-description changes to the new message (what a screen reader speaks) and the
-message readout holds it.
+not showing.  Pressing "No (N)" must start an adventure: a notification
+shows with the new message (what a screen reader speaks) and the message
+readout holds it.
 
     a11y-tree.py [SECONDS]     # gives up after SECONDS (default 60)
 """
@@ -136,22 +136,22 @@ told = []
 loop = GLib.MainLoop()
 
 
-def on_description(event):
-    # The text is read from the window: Qt's bridge sends the object along
-    # with the event, not the new description.
-    if event.source is not None and event.source.get_name() == "Gloamreach":
-        told.append(event.source.get_description())
+def on_showing(event):
+    # A notification showing is what a screen reader speaks, by its name.
+    source = event.source
+    if source is not None and event.detail1 and source.get_role() == Atspi.Role.NOTIFICATION:
+        told.append(source.get_name())
         loop.quit()
 
 
-listener = Atspi.EventListener.new(on_description)
-listener.register("object:property-change:accessible-description")
+listener = Atspi.EventListener.new(on_showing)
+listener.register("object:state-changed:showing")
 press(named(main, "No (N)", Atspi.Role.PUSH_BUTTON)[0])
 GLib.timeout_add_seconds(20, loop.quit)
 loop.run()
-listener.deregister("object:property-change:accessible-description")
+listener.deregister("object:state-changed:showing")
 if not told or not told[-1]:
-    fail("no description change after pressing \"No (N)\"")
+    fail("no notification after pressing \"No (N)\"")
 if told[-1] == welcome:
     fail("the welcome question was told again")
 poll("new message", lambda: text_of(message) not in ("", welcome))

@@ -19,8 +19,8 @@ using gloam::testing::Rig;
 
 namespace {
 
-// An event as the handler saw it: what it was about and, for a description
-// change, the description then.
+// An event as the handler saw it: what it was about and, for a showing,
+// the name then.
 struct Seen {
     QAccessible::Event type;
     QObject* object;
@@ -36,17 +36,18 @@ std::vector<Seen>& seenEvents()
 void recordEvent(QAccessibleEvent* event)
 {
     QString text;
-    if (event->type() == QAccessible::DescriptionChanged && event->accessibleInterface())
-        text = event->accessibleInterface()->text(QAccessible::Description);
+    if (event->type() == QAccessible::ObjectShow && event->accessibleInterface())
+        text = event->accessibleInterface()->text(QAccessible::Name);
     seenEvents().push_back({event->type(), event->object(), text});
 }
 
-// The descriptions announced on window since the events were last cleared.
-QStringList announcements(QObject* window)
+// What the form's notice showed since the events were last cleared.
+QStringList announcements(QObject* form)
 {
+    QObject* notice = form->findChild<ScreenNotice*>();
     QStringList said;
     for (const Seen& seen : seenEvents())
-        if (seen.type == QAccessible::DescriptionChanged && seen.object == window)
+        if (seen.type == QAccessible::ObjectShow && seen.object == notice)
             said << seen.text;
     return said;
 }
@@ -248,7 +249,12 @@ void AccessibilityTest::eachNewMessageIsAnnouncedOnce()
     form.paintScreen(s);
     s.MessageText = "You hit the goblin.";
     form.paintScreen(s);
-    QCOMPARE(m_window->text(QAccessible::Description), "You hit the goblin.");
+    // The notice is a notification named by the latest announcement.
+    QAccessibleInterface* notice =
+        QAccessible::queryAccessibleInterface(form.findChild<ScreenNotice*>());
+    QVERIFY(notice);
+    QCOMPARE(notice->role(), QAccessible::Notification);
+    QCOMPARE(notice->text(QAccessible::Name), "You hit the goblin.");
     // An emptied panel has nothing to say.
     s.MessageText.clear();
     form.paintScreen(s);
@@ -339,19 +345,22 @@ void AccessibilityTest::nothingShowsOnThePicture()
     rig.state().MessageText = "Every control on show.";
     rig.form.drawClock(545);
     rig.form.paintScreen(rig.state());
-    const auto readouts = rig.form.findChildren<ScreenReadout*>();
-    QCOMPARE(readouts.size(), 10);
+    QList<QWidget*> unseen;
+    for (ScreenReadout* readout : rig.form.findChildren<ScreenReadout*>())
+        unseen << readout;
+    QCOMPARE(unseen.size(), 10);
+    unseen << rig.form.findChild<ScreenNotice*>();
     for (int zoom : {1, 2}) {
         rig.form.setWindowZoom(zoom);
         const QImage with = rig.form.grab().toImage();
-        for (ScreenReadout* readout : readouts)
-            readout->hide();
+        for (QWidget* widget : unseen)
+            widget->hide();
         const QImage without = rig.form.grab().toImage();
-        for (ScreenReadout* readout : readouts)
-            readout->show();
+        for (QWidget* widget : unseen)
+            widget->show();
         QCOMPARE(with, without);
-        for (ScreenReadout* readout : readouts)
-            QVERIFY(readout->testAttribute(Qt::WA_TransparentForMouseEvents));
+        for (QWidget* widget : unseen)
+            QVERIFY(widget->testAttribute(Qt::WA_TransparentForMouseEvents));
     }
 }
 
