@@ -2,6 +2,7 @@
 
 #include "ui/GameFont.h"
 #include "ui/GlyphCache.h"
+#include "ui/RaisedPanel.h"
 #include "ui/ScreenPainter.h"
 
 #include <QPainter>
@@ -10,28 +11,6 @@
 namespace gloam {
 
 namespace {
-
-// The options menu's panel, so the card reads as part of the game.
-constexpr QRgb PanelColor = qRgb(44, 44, 44);
-constexpr QRgb OuterLight = qRgb(128, 128, 128);
-constexpr QRgb OuterShadow = qRgb(0, 0, 0);
-constexpr QRgb InnerLight = qRgb(80, 80, 80);
-constexpr QRgb InnerShadow = qRgb(24, 24, 24);
-
-// A panel raised by a two-pixel bevel, pixel for pixel.
-void drawPanel(QImage& screen, const QRect& rect)
-{
-    QPainter painter(&screen);
-    painter.fillRect(rect, QColor::fromRgb(PanelColor));
-    const auto bevel = [&](const QRect& r, QRgb light, QRgb shadow) {
-        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), QColor::fromRgb(light));
-        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), QColor::fromRgb(light));
-        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), QColor::fromRgb(shadow));
-        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), QColor::fromRgb(shadow));
-    };
-    bevel(rect, OuterLight, OuterShadow);
-    bevel(rect.adjusted(1, 1, -1, -1), InnerLight, InnerShadow);
-}
 
 // Lines centred one under the other in the middle of rect.
 void printCentred(QImage& screen, const QRect& rect, const QStringList& lines, const QFont& font)
@@ -62,8 +41,8 @@ void DrawPauseCard(QImage& screen, const ScreenAnchors& at, const QFont& font)
 {
     const QRect room = PauseCardRoomRect(at);
     const QRect message = PauseCardMessageRect(at);
-    drawPanel(screen, room);
-    drawPanel(screen, message);
+    raisedPanel::draw(screen, room);
+    raisedPanel::draw(screen, message);
     printCentred(screen, room, {QStringLiteral("Paused")}, font);
     printCentred(
         screen, message,

@@ -3,6 +3,7 @@
 #include "ui/GameFont.h"
 #include "ui/GlyphCache.h"
 #include "ui/PixelScale.h"
+#include "ui/RaisedPanel.h"
 
 #include <QActionEvent>
 #include <QActionGroup>
@@ -18,12 +19,9 @@ namespace gloam {
 
 namespace {
 
-// The panel echoes the main window's dark stone; its text is the window's.
-constexpr QRgb PanelColor = qRgb(44, 44, 44);
-constexpr QRgb OuterLight = qRgb(128, 128, 128);
-constexpr QRgb OuterShadow = qRgb(0, 0, 0);
-constexpr QRgb InnerLight = qRgb(80, 80, 80);
-constexpr QRgb InnerShadow = qRgb(24, 24, 24);
+// The panel is the game's raised panel; its text is the window's.
+using raisedPanel::InnerLight;
+using raisedPanel::InnerShadow;
 constexpr QRgb TextColor = qRgb(224, 224, 224);
 constexpr QRgb DisabledColor = qRgb(112, 112, 112);
 constexpr QRgb HighlightColor = qRgb(96, 96, 96);
@@ -42,15 +40,6 @@ void drawMark(QImage& image, int left, int top, const char* const (&rows)[Rows],
         for (int x = 0; rows[y][x]; ++x)
             if (rows[y][x] == 'x' && image.rect().contains(left + x, top + int(y)))
                 image.setPixel(left + x, top + int(y), color);
-}
-
-void drawRing(QImage& image, const QRect& r, QRgb topLeft, QRgb bottomRight)
-{
-    QPainter painter(&image);
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), QColor(topLeft));
-    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), QColor(topLeft));
-    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), QColor(bottomRight));
-    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), QColor(bottomRight));
 }
 
 // An item's text without its ampersands, and the index of the access letter
@@ -213,9 +202,7 @@ QImage PixelMenu::designPicture() const
 {
     const int k = std::max(m_zoom, 1);
     QImage image(std::max(width() / k, 1), std::max(height() / k, 1), QImage::Format_RGB32);
-    image.fill(PanelColor);
-    drawRing(image, image.rect(), OuterLight, OuterShadow);
-    drawRing(image, image.rect().adjusted(1, 1, -1, -1), InnerLight, InnerShadow);
+    raisedPanel::draw(image, image.rect());
 
     const QFont plain = gameFont();
     for (QAction* action : actions()) {

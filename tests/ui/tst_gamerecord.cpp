@@ -2,8 +2,8 @@
 // before the replay question is answered, and when it is left mid-adventure
 // by Exit or the close box (then as abandoned, once).
 #include "GameRig.h"
+#include "TestHome.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace gloam;
@@ -15,10 +15,8 @@ class TestGameRecord : public QObject {
 private slots:
     void initTestCase()
     {
-        m_home.reset(new QTemporaryDir);
+        m_home = std::make_unique<gloam::testing::TestHome>();
         QVERIFY(m_home->isValid());
-        qputenv("XDG_DATA_HOME", m_home->filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_home->filePath(QStringLiteral("config")).toUtf8());
     }
 
     void aFinishedGameIsStoredBeforeTheReplayQuestion_data()
@@ -107,7 +105,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<gloam::testing::TestHome> m_home;
 };
 
 QTEST_MAIN(TestGameRecord)

@@ -5,6 +5,7 @@
 #include "ui/GameRig.h"
 #include "ui/KeyBindings.h"
 #include "ui/OptionsMenu.h"
+#include "ui/TestHome.h"
 #include "ui/WindowSize.h"
 
 #include <QtTest>
@@ -83,17 +84,15 @@ private slots:
     void keysComeBackAfterAWindowCloses();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<gloam::testing::TestHome> m_home;
     std::unique_ptr<Rig> m_rig;
 };
 
 void KeyboardTest::initTestCase()
 {
     // The keys change the size and the sound: in a home of this test's own.
-    m_home = std::make_unique<QTemporaryDir>();
+    m_home = std::make_unique<gloam::testing::TestHome>();
     QVERIFY(m_home->isValid());
-    qputenv("XDG_DATA_HOME", m_home->filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", m_home->filePath(QStringLiteral("config")).toUtf8());
 }
 
 void KeyboardTest::init()

@@ -8,6 +8,7 @@
 #include "ui/PauseCard.h"
 #include "ui/ScreenPainter.h"
 #include "ui/Settings.h"
+#include "ui/TestHome.h"
 
 #include <QSettings>
 #include <QtTest>
@@ -35,17 +36,15 @@ private slots:
     void viewTimersKeepWhatWasLeft();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<gloam::testing::TestHome> m_home;
     std::unique_ptr<Rig> m_rig;
 };
 
 void PauseTest::initTestCase()
 {
     // The automatic pause's setting is changed here: in a home of our own.
-    m_home = std::make_unique<QTemporaryDir>();
+    m_home = std::make_unique<gloam::testing::TestHome>();
     QVERIFY(m_home->isValid());
-    qputenv("XDG_DATA_HOME", m_home->filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", m_home->filePath(QStringLiteral("config")).toUtf8());
 }
 
 void PauseTest::init()

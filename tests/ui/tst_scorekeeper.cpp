@@ -1,11 +1,11 @@
 // The window's side of the score store: where it lives, the player's name
 // written with each game, and one message for a store that cannot be used.
+#include "TestHome.h"
 #include "records/Locations.h"
 #include "ui/ScoreKeeper.h"
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using gloam::ScoreKeeper;
@@ -18,10 +18,8 @@ private slots:
     // Qt reads the folders once, so one temporary home serves every case.
     void initTestCase()
     {
-        m_home.reset(new QTemporaryDir);
+        m_home = std::make_unique<gloam::testing::TestHome>();
         QVERIFY(m_home->isValid());
-        qputenv("XDG_DATA_HOME", m_home->filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_home->filePath(QStringLiteral("config")).toUtf8());
     }
 
     void theStoreIsInTheDataFolder()
@@ -80,7 +78,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<gloam::testing::TestHome> m_home;
 };
 
 QTEST_GUILESS_MAIN(TestScoreKeeper)

@@ -2,6 +2,7 @@
 // with the game; new games with a chosen seed or the daily dungeon from the
 // menu; a finished game in the top ten opens the high-score table.
 #include "GameRig.h"
+#include "TestHome.h"
 
 #include "data/DungeonGenerator.h"
 #include "records/Locations.h"
@@ -12,7 +13,6 @@
 #include "ui/SeedWindow.h"
 #include "util/Seeds.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace gloam;
@@ -77,10 +77,8 @@ class SeedsTest : public QObject {
 private slots:
     void initTestCase()
     {
-        m_home.reset(new QTemporaryDir);
+        m_home = std::make_unique<gloam::testing::TestHome>();
         QVERIFY(m_home->isValid());
-        qputenv("XDG_DATA_HOME", m_home->filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_home->filePath(QStringLiteral("config")).toUtf8());
     }
 
     void menuOrder()
@@ -247,7 +245,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<gloam::testing::TestHome> m_home;
 };
 
 QTEST_MAIN(SeedsTest)

@@ -2,13 +2,13 @@
 // never overwritten or deleted; the game starts with fresh settings and says
 // once, in plain words, where the old file went.
 #include "GameRig.h"
+#include "TestHome.h"
 
 #include "ui/Settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace gloam;
@@ -20,10 +20,8 @@ class SettingsFileTest : public QObject {
 private slots:
     void init()
     {
-        m_home.reset(new QTemporaryDir);
+        m_home = std::make_unique<gloam::testing::TestHome>();
         QVERIFY(m_home->isValid());
-        qputenv("XDG_DATA_HOME", m_home->filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_home->filePath(QStringLiteral("config")).toUtf8());
         QVERIFY(QDir().mkpath(QFileInfo(settingsFile()).path()));
     }
 
@@ -105,7 +103,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<gloam::testing::TestHome> m_home;
 };
 
 QTEST_MAIN(SettingsFileTest)
