@@ -136,18 +136,20 @@ GameWindow::GameWindow(Source source, std::unique_ptr<SoundPlayer> sounds,
                      [this] { m_game.AutoPauseGame(); });
     QObject::connect(&m_autoPause, &AutoPause::resumeWanted, &m_form,
                      [this] { m_game.AutoResumeGame(); });
-    QAction* withSeed = menu->addGameItem(QStringLiteral("&New game with seed..."));
-    withSeed->setObjectName(QStringLiteral("NewGameWithSeedItem"));
-    QObject::connect(withSeed, &QAction::triggered, &m_form, [this] { askSeed(); });
-    QAction* daily = menu->addGameItem(QStringLiteral("&Daily dungeon"));
-    daily->setObjectName(QStringLiteral("DailyDungeonItem"));
-    QObject::connect(daily, &QAction::triggered, &m_form, [this] { newDailyGame(); });
-    QAction* highScores = menu->addGameItem(QStringLiteral("&High scores..."));
-    highScores->setObjectName(QStringLiteral("HighScoresItem"));
-    QObject::connect(highScores, &QAction::triggered, &m_form, [this] { showHighScores(); });
-    QAction* statistics = menu->addGameItem(QStringLiteral("S&tatistics..."));
-    statistics->setObjectName(QStringLiteral("StatisticsItem"));
-    QObject::connect(statistics, &QAction::triggered, &m_form, [this] { showStatistics(); });
+    // The menu's own windows and new games, each item named for the tests.
+    const auto addGameItem = [this, menu](const QString& text, const QString& name, auto chosen) {
+        QAction* action = menu->addGameItem(text);
+        action->setObjectName(name);
+        QObject::connect(action, &QAction::triggered, &m_form, chosen);
+    };
+    addGameItem(QStringLiteral("&New game with seed..."), QStringLiteral("NewGameWithSeedItem"),
+                [this] { askSeed(); });
+    addGameItem(QStringLiteral("&Daily dungeon"), QStringLiteral("DailyDungeonItem"),
+                [this] { newDailyGame(); });
+    addGameItem(QStringLiteral("&High scores..."), QStringLiteral("HighScoresItem"),
+                [this] { showHighScores(); });
+    addGameItem(QStringLiteral("S&tatistics..."), QStringLiteral("StatisticsItem"),
+                [this] { showStatistics(); });
     // Sound on or off as the player last left it.
     m_soundAction = m_form.optionsMenu()->addItem(QStringLiteral("&Sound"));
     m_soundAction->setCheckable(true);
