@@ -371,8 +371,11 @@ void KeyboardTest::keysComeBackAfterAWindowCloses()
     when(
         scope,
         [] {
+            // The menu is closed only once it is the active window, so its
+            // activation cannot arrive after it has gone.
             return modalHasTheKeyboard() ||
-                   (QApplication::activePopupWidget() && QGuiApplication::focusWindow());
+                   (QApplication::activePopupWidget() && QGuiApplication::focusWindow() &&
+                    QApplication::activeWindow() == QApplication::activePopupWidget());
         },
         [&] {
             closed = true;
