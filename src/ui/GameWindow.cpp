@@ -79,9 +79,9 @@ GameWindow::GameWindow(Source source, std::unique_ptr<SoundPlayer> sounds,
     QObject::connect(&m_view, &QtGameView::clockRequested, &m_form,
                      [this] { m_form.drawClock(m_game.state().TimeLeft); });
     QObject::connect(&m_view.gameTimer(), &QTimer::timeout, &m_form,
-                     [this] { m_game.GameTimerTick(); });
+                     [this] { apply(GameEvent::of(EventKind::GameTick)); });
     QObject::connect(&m_view.delayTimer(), &QTimer::timeout, &m_form,
-                     [this] { m_game.DelayTimerTick(); });
+                     [this] { apply(GameEvent::of(EventKind::DelayTick)); });
 
     // The player's input, handed to the game.
     QObject::connect(&m_form, &MainForm::keyPressed, &m_form,
@@ -89,13 +89,16 @@ GameWindow::GameWindow(Source source, std::unique_ptr<SoundPlayer> sounds,
                          keyPressed(key, modifiers, autoRepeat);
                      });
     QObject::connect(&m_form, &MainForm::mouseReleased, &m_form, [this](QPointF at) {
-        m_game.MouseUp(static_cast<float>(at.x()), static_cast<float>(at.y()));
+        apply(GameEvent::mouseUp(static_cast<float>(at.x()), static_cast<float>(at.y())));
     });
-    QObject::connect(&m_form, &MainForm::fightClicked, &m_form, [this] { m_game.FightButton(); });
-    QObject::connect(&m_form, &MainForm::magicClicked, &m_form, [this] { m_game.MagicButton(); });
-    QObject::connect(&m_form, &MainForm::potionClicked, &m_form, [this] { m_game.PotionButton(); });
-    QObject::connect(&m_form, &MainForm::yesClicked, &m_form, [this] { m_game.YesClicked(); });
-    QObject::connect(&m_form, &MainForm::noClicked, &m_form, [this] { m_game.NoClicked(); });
+    const auto connectClick = [this](auto clicked, EventKind kind) {
+        QObject::connect(&m_form, clicked, &m_form, [this, kind] { apply(GameEvent::of(kind)); });
+    };
+    connectClick(&MainForm::fightClicked, EventKind::Fight);
+    connectClick(&MainForm::magicClicked, EventKind::Magic);
+    connectClick(&MainForm::potionClicked, EventKind::Potion);
+    connectClick(&MainForm::yesClicked, EventKind::Yes);
+    connectClick(&MainForm::noClicked, EventKind::No);
     QObject::connect(&m_form, &MainForm::exitRequested, &m_form, [this] { exitGame(); });
     QObject::connect(&m_form, &MainForm::closeRequested, &m_form, [this] { exitGame(); });
 
@@ -123,7 +126,7 @@ GameWindow::GameWindow(Source source, std::unique_ptr<SoundPlayer> sounds,
     m_pauseAction->setObjectName(QStringLiteral("PauseItem"));
     m_pauseAction->setCheckable(true);
     QObject::connect(m_pauseAction, &QAction::triggered, &m_form, [this] {
-        m_game.TogglePause();
+        togglePause();
         m_pauseAction->setChecked(m_game.paused());
     });
     QObject::connect(menu, &QMenu::aboutToShow, &m_form, [this] {
@@ -133,9 +136,9 @@ GameWindow::GameWindow(Source source, std::unique_ptr<SoundPlayer> sounds,
     // Minimised or left for another program, the game waits; it goes on by
     // itself on return only when it paused by itself.
     QObject::connect(&m_autoPause, &AutoPause::pauseWanted, &m_form,
-                     [this] { m_game.AutoPauseGame(); });
+                     [this] { apply(GameEvent::of(EventKind::AutoPause)); });
     QObject::connect(&m_autoPause, &AutoPause::resumeWanted, &m_form,
-                     [this] { m_game.AutoResumeGame(); });
+                     [this] { apply(GameEvent::of(EventKind::AutoResume)); });
     // The menu's own windows and new games, each item named for the tests.
     const auto addGameItem = [this, menu](const QString& text, const QString& name, auto chosen) {
         QAction* action = menu->addGameItem(text);
@@ -178,7 +181,7 @@ void GameWindow::setSoundOn(bool on)
 
 std::optional<LoadError> GameWindow::start(std::string_view gameData)
 {
-    if (auto error = m_game.Load(gameData))
+    if (auto error = deliver(GameEvent::of(EventKind::Start), gameData))
         return error;
     m_form.showCentred();
     // A settings file moved aside and a store that cannot be used are told
@@ -200,7 +203,7 @@ void GameWindow::exitGame()
     if (m_exiting)
         return;
     m_exiting = true;
-    m_game.ExitClicked();
+    apply(GameEvent::of(EventKind::Exit));
     m_exiting = false;
 }
 
@@ -254,7 +257,7 @@ void GameWindow::newGameWithSeed(std::uint32_t seed)
 {
     if (m_seeds)
         m_seeds->chooseNext(seed);
-    m_game.NewGameChosen();
+    apply(GameEvent::of(EventKind::NewGame));
 }
 
 void GameWindow::newDailyGame()
@@ -262,7 +265,7 @@ void GameWindow::newDailyGame()
     const std::uint32_t seed = todaysDailySeed();
     if (m_seeds)
         m_seeds->chooseNext(seed, true);
-    m_game.NewGameChosen();
+    apply(GameEvent::of(EventKind::NewGame));
 }
 
 void GameWindow::askSeed()
@@ -292,7 +295,7 @@ void GameWindow::keyPressed(int key, Qt::KeyboardModifiers modifiers, bool autoR
     if (!command)
         return;
     if (const int code = gameKeyCode(*command)) {
-        m_game.KeyDown(code);
+        apply(GameEvent::keyDown(code));
         return;
     }
     // A key held down answers, opens or switches once.
@@ -306,7 +309,7 @@ void GameWindow::keyPressed(int key, Qt::KeyboardModifiers modifiers, bool autoR
         answer(Control::NoButton);
         break;
     case KeyCommand::Pause:
-        m_game.TogglePause();
+        togglePause();
         break;
     case KeyCommand::Instructions:
         m_form.showModalWindow(ModalWindow::Instructions);
@@ -346,10 +349,22 @@ void GameWindow::answer(Control link)
     // The same as a click on the link, and only where a click could land.
     if (m_form.control(link)->isHidden())
         return;
-    if (link == Control::YesButton)
-        m_game.YesClicked();
-    else
-        m_game.NoClicked();
+    apply(GameEvent::of(link == Control::YesButton ? EventKind::Yes : EventKind::No));
+}
+
+void GameWindow::togglePause()
+{
+    apply(GameEvent::of(m_game.paused() ? EventKind::Resume : EventKind::Pause));
+}
+
+void GameWindow::apply(const GameEvent& event)
+{
+    deliver(event);
+}
+
+std::optional<LoadError> GameWindow::deliver(const GameEvent& event, std::string_view gameData)
+{
+    return ApplyEvent(m_game, event, gameData);
 }
 
 } // namespace gloam

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/Game.h"
+#include "core/GameEvent.h"
 #include "core/GameSeeds.h"
 #include "records/ScoreStore.h"
 #include "ui/AutoPause.h"
@@ -108,7 +109,15 @@ public:
     // Pauses the game while the window is in the background.
     AutoPause& autoPause() { return m_autoPause; }
 
+    // The one door of the player's input and the window's timers to the
+    // game: clicks, keys, ticks and the automatic pause all come here as
+    // events.
+    void apply(const GameEvent& event);
+
 private:
+    std::optional<LoadError> deliver(const GameEvent& event, std::string_view gameData = {});
+    // The player's pause: on when off, off when on.
+    void togglePause();
     // Every key of the key table (ui/KeyBindings.h) the main window hears.
     void keyPressed(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
     // "yes" or "no" by key: only while the question's links are shown.

@@ -356,36 +356,34 @@ BotAction Bot::decide(const GameState& s, const SimView& view)
     return action;
 }
 
-void Perform(Game& game, const BotAction& action, const InputStyle& style)
+std::optional<GameEvent> EventFor(const GameState& state, const BotAction& action,
+                                  const InputStyle& style)
 {
     switch (action.kind) {
     case BotAction::Kind::Wait:
-        return;
+        return std::nullopt;
     case BotAction::Kind::Move:
         if (style.compass) {
             // The middle of the step's triangle of the 80 x 80 compass square.
             static constexpr std::array<std::array<float, 2>, 4> Fractions = {
                 {{0.5f, 0.2f}, {0.2f, 0.5f}, {0.8f, 0.5f}, {0.5f, 0.8f}}};
             const auto& f = Fractions[static_cast<std::size_t>(action.step)];
-            const auto& anchors = game.state().Anchors;
-            game.MouseUp(static_cast<float>(anchors.MapLeft) + 80.0f * f[0],
-                         static_cast<float>(anchors.MapTop) + 80.0f * f[1]);
+            const auto& anchors = state.Anchors;
+            return GameEvent::mouseUp(static_cast<float>(anchors.MapLeft) + 80.0f * f[0],
+                                      static_cast<float>(anchors.MapTop) + 80.0f * f[1]);
         } else {
             static constexpr std::array<int, 4> Keys = {KeyCode::Up, KeyCode::Left, KeyCode::Right,
                                                         KeyCode::Down};
-            game.KeyDown(Keys[static_cast<std::size_t>(action.step)]);
+            return GameEvent::keyDown(Keys[static_cast<std::size_t>(action.step)]);
         }
-        return;
     case BotAction::Kind::Fight:
-        style.letterKeys ? game.KeyDown(KeyCode::F) : game.FightButton();
-        return;
+        return style.letterKeys ? GameEvent::keyDown(KeyCode::F) : GameEvent::of(EventKind::Fight);
     case BotAction::Kind::Magic:
-        style.letterKeys ? game.KeyDown(KeyCode::M) : game.MagicButton();
-        return;
+        return style.letterKeys ? GameEvent::keyDown(KeyCode::M) : GameEvent::of(EventKind::Magic);
     case BotAction::Kind::Potion:
-        style.letterKeys ? game.KeyDown(KeyCode::P) : game.PotionButton();
-        return;
+        return style.letterKeys ? GameEvent::keyDown(KeyCode::P) : GameEvent::of(EventKind::Potion);
     }
+    return std::nullopt;
 }
 
 } // namespace gloam::sim

@@ -6,6 +6,7 @@
 #include "SimView.h"
 
 #include "core/Game.h"
+#include "core/GameEvent.h"
 #include "data/GameState.h"
 
 #include <array>
@@ -76,7 +77,8 @@ private:
     std::int32_t m_expectedX = 0, m_expectedY = 0; // where that step starts
 };
 
-// Delivers the action through the window's handlers, as a player would.
-void Perform(Game& game, const BotAction& action, const InputStyle& style);
+// The input a player would make for the action; none for Wait.
+std::optional<GameEvent> EventFor(const GameState& state, const BotAction& action,
+                                  const InputStyle& style);
 
 } // namespace gloam::sim

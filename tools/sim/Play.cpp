@@ -136,7 +136,7 @@ GameRecord PlaySession::playOne()
     // On to the next game: "yes" to the replay question, or a fresh start
     // after a broken game.
     if (record.result != GameResult::Violation && m_view.visible(Control::YesButton)) {
-        m_game.YesClicked();
+        m_view.deliver(m_game, GameEvent::of(EventKind::Yes));
         afterEvent(record);
     } else {
         m_game.NewGame();
@@ -165,10 +165,7 @@ GameRecord PlaySession::playGame()
     m_bot.newGame();
 
     // The welcome question: now and then the bot asks for the instructions.
-    if (n % 3 == 0)
-        m_game.YesClicked();
-    else
-        m_game.NoClicked();
+    m_view.deliver(m_game, GameEvent::of(n % 3 == 0 ? EventKind::Yes : EventKind::No));
     bool ok = afterEvent(record);
 
     // The player takes a moment before each input.  A countdown tick in that
@@ -190,7 +187,8 @@ GameRecord PlaySession::playGame()
                     chosen = action;
                 continue;
             }
-            Perform(m_game, action, style);
+            if (const auto event = EventFor(m_game.state(), action, style))
+                m_view.deliver(m_game, *event);
             ok = afterEvent(record);
         } else if (m_view.anyTimerEnabled()) {
             ok = afterEvent(record, m_view.fireNext(m_game) == TimerId::Game);

@@ -4,7 +4,6 @@
 #include "StateJson.h"
 
 #include <charconv>
-#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -37,19 +36,6 @@ std::optional<std::int64_t> parseInteger(std::string_view text)
     if (ec != std::errc{} || end != text.data() + text.size())
         return std::nullopt;
     return n;
-}
-
-// A window coordinate: a finite decimal number such as 12 or 40.5.
-std::optional<float> parseCoordinate(std::string_view text)
-{
-    if (text.empty() || text.front() == '+')
-        return std::nullopt;
-    double d = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
-    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(d) ||
-        std::fabs(d) > 1e6)
-        return std::nullopt;
-    return static_cast<float>(d);
 }
 
 std::optional<bool> parseFlag(std::string_view text)
@@ -155,138 +141,89 @@ std::string ScriptSession::run(std::string_view line)
     if (words.empty())
         return errorLine("empty command");
     const std::string_view command = words.front();
-    const std::size_t argumentCount = words.size() - 1;
-
-    const auto wantArguments = [&](std::size_t n, std::string_view form) -> std::string {
-        if (argumentCount == n)
-            return {};
-        return std::string(command) + " takes " +
-               (n == 0 ? std::string("no arguments") : "the form '" + std::string(form) + "'");
-    };
-
-    static constexpr std::string_view Known[] = {"start", "yes",   "no",     "key",   "mouse",
-                                                 "fight", "magic", "potion", "tick",  "exit",
-                                                 "set",   "state", "pause",  "resume"};
-    bool known = false;
-    for (const auto k : Known)
-        known = known || k == command;
-    if (!known)
-        return errorLine("unknown command '" + std::string(command) + "'");
+    const bool aid = command == "set" || command == "state";
+    ParsedEvent parsed;
+    if (!aid) {
+        parsed = ParseEvent(line);
+        // An unknown word is told before anything else.
+        if (!parsed.event && parsed.error.starts_with("unknown command"))
+            return errorLine(parsed.error);
+    }
 
     if (command == "state") {
-        if (auto e = wantArguments(0, ""); !e.empty())
-            return errorLine(e);
+        if (words.size() != 1)
+            return errorLine("state takes no arguments");
         return stateLine();
     }
     if (m_view.ended())
         return errorLine("the program has ended");
     if (command == "start") {
-        if (auto e = wantArguments(0, ""); !e.empty())
-            return errorLine(e);
+        if (!parsed.event)
+            return errorLine(parsed.error);
         if (m_started)
             return errorLine("already started");
-        if (const auto error = m_game.Load(m_gameData))
+        if (const auto error = ApplyEvent(m_game, *parsed.event, m_gameData))
             return errorLine(error->message());
         m_started = true;
         return stateLine();
     }
     if (!m_started)
         return errorLine("not started: the first command must be start");
-
-    if (command == "yes" || command == "no") {
-        if (auto e = wantArguments(0, ""); !e.empty())
+    if (command == "set") {
+        if (words.size() != 3)
+            return errorLine("set takes the form 'set NAME VALUE'");
+        if (auto e = setVariable(words[1], words[2]); !e.empty())
             return errorLine(e);
-        const Control link = command == "yes" ? Control::YesButton : Control::NoButton;
-        if (!m_view.visible(link))
-            return errorLine(std::string(ControlNameText(link)) + " is not visible");
-        if (command == "yes")
-            m_game.YesClicked();
-        else
-            m_game.NoClicked();
         return stateLine();
     }
-    if (command == "fight" || command == "magic" || command == "potion") {
-        if (auto e = wantArguments(0, ""); !e.empty())
-            return errorLine(e);
-        const Control button = command == "fight"   ? Control::FightButton
-                               : command == "magic" ? Control::MagicButton
-                                                    : Control::PotionButton;
-        if (!m_view.visible(button))
-            return errorLine(std::string(ControlNameText(button)) + " is not visible");
-        if (button == Control::FightButton)
-            m_game.FightButton();
-        else if (button == Control::MagicButton)
-            m_game.MagicButton();
-        else
-            m_game.PotionButton();
-        return stateLine();
-    }
-    if (command == "key") {
-        if (auto e = wantArguments(1, "key CODE"); !e.empty())
-            return errorLine(e);
-        const auto code = parseInteger(words[1]);
-        if (!code || *code < 0 || *code > 65535)
-            return errorLine("key wants a key code from 0 to 65535, not '" + std::string(words[1]) +
-                             "'");
-        m_game.KeyDown(static_cast<int>(*code));
-        return stateLine();
-    }
-    if (command == "mouse") {
-        if (auto e = wantArguments(2, "mouse X Y"); !e.empty())
-            return errorLine(e);
-        const auto x = parseCoordinate(words[1]);
-        const auto y = parseCoordinate(words[2]);
-        if (!x || !y)
-            return errorLine("mouse wants two window coordinates, not '" + std::string(words[1]) +
-                             " " + std::string(words[2]) + "'");
-        m_game.MouseUp(*x, *y);
-        return stateLine();
-    }
-    if (command == "tick") {
-        if (auto e = wantArguments(1, "tick game|delay"); !e.empty())
-            return errorLine(e);
-        if (words[1] != "game" && words[1] != "delay")
-            return errorLine("tick wants game or delay, not '" + std::string(words[1]) + "'");
-        const bool gameTimer = words[1] == "game";
-        // A stopped timer raises no event.
-        if (!(gameTimer ? m_view.gameTimer() : m_view.delayTimer()).enabled)
-            return errorLine(std::string(gameTimer ? "GameTimer" : "DelayTimer") +
-                             " is not enabled" + (m_game.paused() ? " (the game is paused)" : ""));
-        if (gameTimer)
-            m_game.GameTimerTick();
-        else
-            m_game.DelayTimerTick();
-        return stateLine();
-    }
-    if (command == "pause" || command == "resume") {
-        if (auto e = wantArguments(0, ""); !e.empty())
-            return errorLine(e);
-        // The player's pause, as the menu item or the Pause key makes it.
-        if (command == "pause") {
-            if (m_game.paused())
-                return errorLine("the game is already paused");
-            if (!m_game.mayPause())
-                return errorLine("pause works only during an adventure");
-            m_game.PauseGame();
-        } else {
-            if (!m_game.paused())
-                return errorLine("the game is not paused");
-            m_game.ResumeGame();
-        }
-        return stateLine();
-    }
-    if (command == "exit") {
-        if (auto e = wantArguments(0, ""); !e.empty())
-            return errorLine(e);
-        m_game.ExitClicked();
-        return stateLine();
-    }
-    // set NAME VALUE
-    if (auto e = wantArguments(2, "set NAME VALUE"); !e.empty())
-        return errorLine(e);
-    if (auto e = setVariable(words[1], words[2]); !e.empty())
-        return errorLine(e);
+    if (!parsed.event)
+        return errorLine(parsed.error);
+    if (auto why = refusal(*parsed.event); !why.empty())
+        return errorLine(why);
+    ApplyEvent(m_game, *parsed.event);
     return stateLine();
+}
+
+std::string ScriptSession::refusal(const GameEvent& event) const
+{
+    // Only what the window could deliver: a click on a shown control, a
+    // tick of a running timer, the player's pause when it can be taken.
+    const auto hidden = [&](Control control) -> std::string {
+        if (m_view.visible(control))
+            return {};
+        return std::string(ControlNameText(control)) + " is not visible";
+    };
+    switch (event.kind) {
+    case EventKind::Yes:
+        return hidden(Control::YesButton);
+    case EventKind::No:
+        return hidden(Control::NoButton);
+    case EventKind::Fight:
+        return hidden(Control::FightButton);
+    case EventKind::Magic:
+        return hidden(Control::MagicButton);
+    case EventKind::Potion:
+        return hidden(Control::PotionButton);
+    case EventKind::GameTick:
+    case EventKind::DelayTick: {
+        const bool gameTimer = event.kind == EventKind::GameTick;
+        // A stopped timer raises no event.
+        if ((gameTimer ? m_view.gameTimer() : m_view.delayTimer()).enabled)
+            return {};
+        return std::string(gameTimer ? "GameTimer" : "DelayTimer") + " is not enabled" +
+               (m_game.paused() ? " (the game is paused)" : "");
+    }
+    case EventKind::Pause:
+        if (m_game.paused())
+            return "the game is already paused";
+        if (!m_game.mayPause())
+            return "pause works only during an adventure";
+        return {};
+    case EventKind::Resume:
+        return m_game.paused() ? std::string() : "the game is not paused";
+    default:
+        return {};
+    }
 }
 
 } // namespace gloam::sim

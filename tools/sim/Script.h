@@ -6,6 +6,7 @@
 #include "SimView.h"
 
 #include "core/Game.h"
+#include "core/GameEvent.h"
 #include "util/Random.h"
 
 #include <cstddef>
@@ -37,6 +38,8 @@ private:
     std::string stateLine();
     // Each returns an empty string when the command ran, else why not.
     std::string setVariable(std::string_view name, std::string_view value);
+    // Why the window could not deliver the event now, or empty.
+    std::string refusal(const GameEvent& event) const;
 
     SeededRandom m_rng;
     SimView m_view;

@@ -99,10 +99,14 @@ void SimView::fire(TimerId id, Game& game)
     // or re-arms the timer has the last word.  A zero or negative interval
     // would fire endlessly at one moment; such a timer fires once a millisecond.
     t.due = m_now + (t.interval > 0 ? t.interval : 1);
-    if (id == TimerId::Game)
-        game.GameTimerTick();
-    else
-        game.DelayTimerTick();
+    deliver(game, GameEvent::of(id == TimerId::Game ? EventKind::GameTick : EventKind::DelayTick));
+}
+
+void SimView::deliver(Game& game, const GameEvent& event)
+{
+    if (m_listener)
+        m_listener(m_now, event);
+    ApplyEvent(game, event);
 }
 
 } // namespace gloam::sim

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "core/Game.h"
+#include "core/GameEvent.h"
 #include "core/GameView.h"
 #include "data/GameState.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +103,13 @@ public:
     // Moves the clock to the next due timer and delivers its tick.
     TimerId fireNext(Game& game);
 
+    // Hands an event to the game, telling the listener first (with the
+    // simulated time): every tick and every input of the simulator goes
+    // through here.
+    using EventListener = std::function<void(std::int64_t now, const GameEvent& event)>;
+    void setEventListener(EventListener listener) { m_listener = std::move(listener); }
+    void deliver(Game& game, const GameEvent& event);
+
 private:
     void fire(TimerId id, Game& game);
     SimTimer& timerRef(TimerId id) { return id == TimerId::Game ? m_gameTimer : m_delayTimer; }
@@ -117,6 +126,7 @@ private:
     std::vector<SoundName> m_sounds;
     std::int64_t m_repaints = 0;
     std::int64_t m_modals = 0;
+    EventListener m_listener;
 };
 
 } // namespace gloam::sim
