@@ -1,5 +1,7 @@
 // Gloamreach: cross a dungeon of 5 x 5 rooms from west to east in ten minutes.
 #include "ui/CommandLine.h"
+#include "ui/DisplayCheck.h"
+#include "ui/ExitSignals.h"
 #include "ui/GameDataText.h"
 #include "ui/GameFont.h"
 #include "ui/GameWindow.h"
@@ -22,20 +24,39 @@ int main(int argc, char* argv[])
     // On a dense screen the picture grows by a whole factor, so the pixel art
     // stays sharp.
     gloam::UseWholeScaleFactors();
+    auto guard = std::make_unique<gloam::DisplayStartGuard>();
     QApplication app(argc, argv);
+    guard.reset();
     QApplication::setApplicationName(QStringLiteral("Gloamreach"));
     QApplication::setApplicationVersion(QStringLiteral(GLOAM_VERSION));
     // Matches dist/gloamreach.desktop, so a task bar shows the game's name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("gloamreach"));
 
     gloam::installGameFonts();
-    gloam::GameWindow window(gloam::gameSeedsFor(start), std::make_unique<gloam::SoundPlayer>(),
-                             gloam::LocaleScoreFormatter());
-    // Shows the title screen, then the main window with the first game.
-    if (const auto error = window.start(gloam::BuiltInGameData())) {
-        QMessageBox::critical(nullptr, QStringLiteral("Gloamreach"),
-                              QString::fromStdString(error->message()));
-        return 1;
+    gloam::ExitSignals exitSignals;
+    int status = 0;
+    {
+        gloam::GameWindow window(gloam::gameSeedsFor(start), std::make_unique<gloam::SoundPlayer>(),
+                                 gloam::LocaleScoreFormatter());
+        // A logout, a closed terminal or Ctrl+C ends the program as Exit does,
+        // and so does a display that goes away: the running adventure is
+        // stored as abandoned.
+        QObject::connect(&exitSignals, &gloam::ExitSignals::exitRequested, &window.form(),
+                         [&window] { window.exitGame(); });
+        gloam::whenDisplayIsLost([&window] { window.keepGameAsDisplayIsLost(); });
+        // Shows the title screen, then the main window with the first game.
+        if (const auto error = window.start(gloam::BuiltInGameData())) {
+            QMessageBox::critical(nullptr, QStringLiteral("Gloamreach"),
+                                  QString::fromStdString(error->message()));
+            return 1;
+        }
+        // A signal already taken during the title screen has ended its
+        // window; the main event loop is then not started at all.
+        if (exitSignals.received() == 0)
+            status = QApplication::exec();
+        gloam::whenDisplayIsLost({});
     }
-    return QApplication::exec();
+    // Every game is in the store now; a signal ends the program as it would
+    // have without the game's handling.
+    return exitSignals.finish(status);
 }

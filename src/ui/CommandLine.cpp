@@ -3,6 +3,7 @@
 #include "records/Locations.h"
 #include "records/ScoreReport.h"
 #include "records/ScoreStore.h"
+#include "ui/DisplayCheck.h"
 #include "util/Seeds.h"
 
 #include <QCommandLineParser>
@@ -69,9 +70,25 @@ std::optional<std::uint32_t> parseSeed(const QString& text)
     return ParseSeed(text.toStdString());
 }
 
-bool isSetInEnvironment(const char* name)
+// A Qt option with its value joined by '=', which Qt does not read.
+std::optional<QString> joinedQtOption(const QStringList& arguments)
 {
-    return !qEnvironmentVariableIsEmpty(name);
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("--"))
+            break;
+        QString name = argument;
+        while (name.startsWith(QLatin1Char('-')))
+            name.remove(0, 1);
+        if (name.size() == argument.size() || !name.contains(QLatin1Char('=')))
+            continue;
+        name = name.section(QLatin1Char('='), 0, 0);
+        for (const char* qtName : QtValueOptions) {
+            if (name == QLatin1String(qtName))
+                return argument;
+        }
+    }
+    return std::nullopt;
 }
 
 // Prints text on standard output; false when it could not be written.
@@ -83,9 +100,10 @@ bool printOut(const QString& text)
            std::fflush(stdout) == 0;
 }
 
+// One line on standard error, whatever the arguments it quotes hold.
 void printError(const QString& line)
 {
-    std::fprintf(stderr, "gloamreach: %s\n", line.toLocal8Bit().constData());
+    std::fprintf(stderr, "gloamreach: %s\n", withVisibleControls(line).toLocal8Bit().constData());
 }
 
 int printReport(const CommandLineRequest& request)
@@ -127,6 +145,10 @@ CommandLineRequest parseCommandLine(const QStringList& arguments)
         request.error = line + QStringLiteral(" Try 'gloamreach --help'.");
         return request;
     };
+    if (const auto joined = joinedQtOption(arguments))
+        return fail(QStringLiteral("Unknown option '%1'; Qt's options take their value after a "
+                                   "blank.")
+                        .arg(*joined));
     if (!parser.parse(arguments))
         return fail(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -157,20 +179,6 @@ CommandLineRequest parseCommandLine(const QStringList& arguments)
     return request;
 }
 
-bool canShowWindows(const QStringList& arguments)
-{
-    if (isSetInEnvironment("DISPLAY") || isSetInEnvironment("WAYLAND_DISPLAY") ||
-        isSetInEnvironment("QT_QPA_PLATFORM"))
-        return true;
-    for (const QString& argument : arguments) {
-        if (argument == QLatin1String("-platform") || argument == QLatin1String("--platform") ||
-            argument.startsWith(QLatin1String("-platform=")) ||
-            argument.startsWith(QLatin1String("--platform=")))
-            return true;
-    }
-    return false;
-}
-
 std::optional<int> runCommandLine(int argc, char* argv[], StartChoice& start)
 {
     QStringList arguments;
@@ -199,9 +207,8 @@ std::optional<int> runCommandLine(int argc, char* argv[], StartChoice& start)
     case CommandLineRequest::Action::Play:
         break;
     }
-    if (!canShowWindows(arguments)) {
-        printError(QStringLiteral(
-            "no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set)."));
+    if (const auto problem = displayProblem(arguments)) {
+        printError(*problem);
         return NoDisplay;
     }
     start = request.start;

@@ -31,12 +31,10 @@ struct CommandLineRequest {
 };
 
 // Reads the arguments, the program's name first.  Qt's own options
-// (-platform, -style, ...) are let through for QApplication.
+// (-platform, -style, ...) are let through for QApplication, in the forms Qt
+// reads: a value joined by '=' (--platform=xcb) is refused, since Qt would
+// silently ignore it.
 CommandLineRequest parseCommandLine(const QStringList& arguments);
-
-// Whether a window can be shown at all: a display is named, or a platform is
-// chosen by QT_QPA_PLATFORM or -platform.
-bool canShowWindows(const QStringList& arguments);
 
 // Carries out whatever needs no window and returns the exit status; returns
 // nothing when the game is to start, with the player's choice in start.

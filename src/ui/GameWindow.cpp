@@ -207,6 +207,15 @@ void GameWindow::exitGame()
     m_exiting = false;
 }
 
+void GameWindow::keepGameAsDisplayIsLost()
+{
+    m_view.setQuitHandler([this] {
+        m_view.gameTimer().stop();
+        m_view.delayTimer().stop();
+    });
+    exitGame();
+}
+
 void GameWindow::recordGame(const GameEnd& end)
 {
     records::GameResult game;

@@ -113,6 +113,13 @@ public:
     // game: clicks, keys, ticks and the automatic pause all come here as
     // events.
     void apply(const GameEvent& event);
+    // The Exit item and the close box, and any other way of asking the
+    // program to end: a running adventure is stored as abandoned, then the
+    // window closes and the event loop ends.  Once, however it is asked.
+    void exitGame();
+    // The same storing when the display has gone: nothing is drawn or
+    // closed, and the store has written the game when this returns.
+    void keepGameAsDisplayIsLost();
 
 private:
     std::optional<LoadError> deliver(const GameEvent& event, std::string_view gameData = {});
@@ -122,8 +129,6 @@ private:
     void keyPressed(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
     // "yes" or "no" by key: only while the question's links are shown.
     void answer(Control link);
-    // The Exit item and the close box: once, however the window closes.
-    void exitGame();
     void recordGame(const GameEnd& end);
     // The random source and, when it deals seeds, the same object as seeds.
     struct Source {

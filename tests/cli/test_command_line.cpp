@@ -40,8 +40,10 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(m_root); }
 
-    // Runs the program with no display, its data kept in the temporary folder.
-    Outcome run(const std::vector<std::string>& arguments) const
+    // Runs the program with no display, its data kept in the temporary folder;
+    // environment adds NAME=VALUE settings.
+    Outcome run(const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment = {}) const
     {
         const auto outPath = m_root / "out";
         const auto errPath = m_root / "err";
@@ -52,6 +54,10 @@ protected:
             unsetenv("QT_QPA_PLATFORM");
             setenv("XDG_DATA_HOME", m_root.c_str(), 1);
             setenv("LC_ALL", "C", 1);
+            for (const std::string& setting : environment) {
+                const auto equals = setting.find('=');
+                setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
+            }
             const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
@@ -116,7 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"seed_and_daily",
                      {"--seed", "1", "--daily"},
                      "--seed and --daily cannot be used together."},
-        BadArguments{"stray_argument", {"dungeon.txt"}, "Unexpected argument 'dungeon.txt'."}),
+        BadArguments{"stray_argument", {"dungeon.txt"}, "Unexpected argument 'dungeon.txt'."},
+        BadArguments{"qt_option_joined_by_equals",
+                     {"--platform=nosuch"},
+                     "Unknown option '--platform=nosuch'; Qt's options take their value after a "
+                     "blank."},
+        BadArguments{"seed_with_a_line_break",
+                     {"--seed", "5\n6"},
+                     "--seed takes a whole number from 0 to 4294967295, not '5\\x0a6'."},
+        BadArguments{"unknown_option_with_escape", {"--\x1b[31m"}, "Unknown option '\\x1b[31m'."}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CommandLine, HelpAndVersionNeedNoDisplay)
@@ -144,6 +158,54 @@ TEST_F(CommandLine, WithoutADisplayTheGameSaysSoAndEndsWithStatusOne)
                               "WAYLAND_DISPLAY is set).\n");
     }
 }
+
+struct NoUsableDisplay {
+    const char* name;
+    std::vector<std::string> environment;
+    std::vector<std::string> arguments;
+    const char* problem; // what the one line names
+};
+
+class UnusableDisplay : public CommandLine,
+                        public ::testing::WithParamInterface<NoUsableDisplay> {};
+
+// Every way of having no usable display ends with one line and status 1,
+// never with Qt's abort.
+TEST_P(UnusableDisplay, OneLineAndStatusOne)
+{
+    const Outcome result = run(GetParam().arguments, GetParam().environment);
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind("gloamreach: ", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    EXPECT_NE(result.err.find(GetParam().problem), std::string::npos) << result.err;
+}
+
+// No X server answers on display 4093 (the displays Xvfb picks for the
+// tests start at 0).
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnusableDisplay,
+    ::testing::Values(
+        NoUsableDisplay{"x_server_not_running", {"DISPLAY=:4093"}, {}, "X display ':4093'"},
+        NoUsableDisplay{"display_garbage", {"DISPLAY=garbage"}, {}, "X display 'garbage'"},
+        NoUsableDisplay{"display_option", {}, {"-display", ":4093"}, "':4093' named by -display"},
+        NoUsableDisplay{"platform_option",
+                        {"DISPLAY=:4093"},
+                        {"-platform", "nosuch"},
+                        "no platform plugin 'nosuch'"},
+        NoUsableDisplay{
+            "platform_variable", {"QT_QPA_PLATFORM=nosuch"}, {}, "no platform plugin 'nosuch'"},
+        NoUsableDisplay{"platform_fallbacks",
+                        {"QT_QPA_PLATFORM=nosuch;xcb", "DISPLAY=:4093"},
+                        {},
+                        "X display ':4093'"},
+        NoUsableDisplay{
+            "wayland_display_only", {"WAYLAND_DISPLAY=gloam-no-such-wayland"}, {}, "'wayland'"},
+        NoUsableDisplay{"wayland_chosen",
+                        {"WAYLAND_DISPLAY=gloam-no-such-wayland", "QT_QPA_PLATFORM=wayland"},
+                        {},
+                        "'wayland'"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CommandLine, ScoresAndStatisticsArePrintedFromTheStore)
 {
