@@ -2,6 +2,7 @@
 
 #include "ui/DesktopWindow.h"
 #include "ui/GameFont.h"
+#include "ui/HeldKeys.h"
 #include "ui/LinkLabel.h"
 #include "ui/PixelLabel.h"
 #include "ui/PixelScale.h"
@@ -81,6 +82,15 @@ LinkLabel* PixelDialog::addLink(const char* name, const QRect& rect, const QStri
     link->setAlignment(alignment);
     placeAt(link, rect);
     return link;
+}
+
+bool PixelDialog::event(QEvent* event)
+{
+    if (isHeldAnswerKey(event)) {
+        event->accept();
+        return true;
+    }
+    return QDialog::event(event);
 }
 
 void PixelDialog::keyPressEvent(QKeyEvent* event)

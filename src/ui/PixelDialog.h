@@ -43,6 +43,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Enter closes the window as its "close" link does; Escape too, as in
     // every dialog.
+    // Enter, Escape and Space held down from before are let go by.
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -121,7 +121,9 @@ void PixelEntry::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        emit returnPressed();
+        // Held down from before, it enters nothing.
+        if (!event->isAutoRepeat())
+            emit returnPressed();
         return;
     case Qt::Key_Backspace:
         if (m_cursor > 0) {

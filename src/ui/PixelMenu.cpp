@@ -2,6 +2,7 @@
 
 #include "ui/GameFont.h"
 #include "ui/GlyphCache.h"
+#include "ui/HeldKeys.h"
 #include "ui/PixelScale.h"
 #include "ui/RaisedPanel.h"
 
@@ -255,6 +256,15 @@ QImage PixelMenu::designPicture() const
             drawMark(image, r.left() + r.width() - 11, middle - 3, SubmenuArrow, color);
     }
     return image;
+}
+
+bool PixelMenu::event(QEvent* event)
+{
+    if (isHeldAnswerKey(event)) {
+        event->accept();
+        return true;
+    }
+    return QMenu::event(event);
 }
 
 void PixelMenu::paintEvent(QPaintEvent*)

@@ -41,6 +41,8 @@ public:
     QImage designPicture() const;
 
 protected:
+    // Enter, Escape and Space held down from before choose and close nothing.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void actionEvent(QActionEvent* event) override;
 

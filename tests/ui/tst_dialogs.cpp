@@ -45,6 +45,17 @@ std::unique_ptr<QDialog> makeWindow(const QString& which, QStringList* opened)
     return std::make_unique<InstructionsWindow>();
 }
 
+// A key the player has held down since before the window opened: only its
+// repeats arrive.
+void holdKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        QKeyEvent held(QEvent::KeyPress, key, modifiers, QString(), true);
+        QApplication::sendEvent(target, &held);
+    }
+}
+
 } // namespace
 
 class DialogsTest : public QObject {
@@ -57,6 +68,8 @@ private slots:
     void instructionsWindowLayout();
     void windowsCloseAndReturn_data();
     void windowsCloseAndReturn();
+    void heldKeysCloseNothing_data();
+    void heldKeysCloseNothing();
     void linkClicks_data();
     void linkClicks();
     void linkStyle();
@@ -248,6 +261,61 @@ void DialogsTest::windowsCloseAndReturn()
     QVERIFY(wasModal);
     QCOMPARE(result, int(QDialog::Rejected));
     QVERIFY(!dialog->isVisible());
+    QVERIFY(opened.isEmpty());
+}
+
+void DialogsTest::heldKeysCloseNothing_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    for (const char* window : {"about", "instructions", "options menu"}) {
+        QTest::addRow("%s, Enter", window) << QString(window) << int(Qt::Key_Return) << 0;
+        QTest::addRow("%s, keypad Enter", window)
+            << QString(window) << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::addRow("%s, Escape", window) << QString(window) << int(Qt::Key_Escape) << 0;
+        QTest::addRow("%s, Space", window) << QString(window) << int(Qt::Key_Space) << 0;
+    }
+}
+
+void DialogsTest::heldKeysCloseNothing()
+{
+    // A held key's repeats never close a window or choose an item; the next
+    // fresh press does.
+    QFETCH(QString, window);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    const auto held = Qt::Key(key);
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+
+    if (window == "options menu") {
+        OptionsMenu menu;
+        QSignalSpy about(&menu, &OptionsMenu::aboutRequested);
+        bool stayedOpen = false;
+        QTimer::singleShot(0, &menu, [&] {
+            QTest::keyClick(&menu, Qt::Key_Down);
+            holdKey(&menu, held, mods);
+            stayedOpen = menu.isVisible();
+            QTest::keyClick(&menu, Qt::Key_Escape);
+        });
+        QTimer::singleShot(5000, &menu, [&] { menu.close(); });
+        QCOMPARE(menu.exec(QPoint(10, 10)), nullptr);
+        QVERIFY(stayedOpen);
+        QCOMPARE(about.count(), 0);
+        return;
+    }
+
+    QStringList opened;
+    auto dialog = makeWindow(window, &opened);
+    bool stayedOpen = false;
+    QTimer::singleShot(0, dialog.get(), [&] {
+        holdKey(dialog.get(), held, mods);
+        stayedOpen = dialog->isVisible();
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    });
+    QTimer::singleShot(5000, dialog.get(), [&] { dialog->done(42); });
+    QCOMPARE(dialog->exec(), int(QDialog::Rejected));
+    QVERIFY(stayedOpen);
     QVERIFY(opened.isEmpty());
 }
 

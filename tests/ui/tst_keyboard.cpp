@@ -79,6 +79,8 @@ private slots:
     void everyKeyOfTheTable_data();
     void everyKeyOfTheTable();
     void answersOnlyWhileAsked();
+    void heldKeysAnswerNothing_data();
+    void heldKeysAnswerNothing();
     void menuWalkedByKeys();
     void keysComeBackAfterAWindowCloses_data();
     void keysComeBackAfterAWindowCloses();
@@ -290,6 +292,39 @@ void KeyboardTest::answersOnlyWhileAsked()
     QCOMPARE(rig.quits, 0);
     press(Qt::Key_N);
     QCOMPARE(rig.quits, 1);
+}
+
+void KeyboardTest::heldKeysAnswerNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << 0;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Y") << int(Qt::Key_Y) << 0;
+    QTest::newRow("N") << int(Qt::Key_N) << 0;
+}
+
+void KeyboardTest::heldKeysAnswerNothing()
+{
+    // A key held down since before the welcome question answers nothing:
+    // no instructions open and the clock does not start until a fresh press.
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Rig& rig = *m_rig;
+    QVERIFY(!rig.child("YesButton")->isHidden());
+    WindowCloser closer;
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        QKeyEvent held(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), true);
+        QApplication::sendEvent(
+            QApplication::focusWidget() ? QApplication::focusWidget() : &rig.form, &held);
+    }
+    QTest::qWait(20);
+    QVERIFY(closer.seen.isEmpty());
+    QVERIFY(!rig.view.gameTimer().isActive());
+    QVERIFY(!rig.child("YesButton")->isHidden());
+
+    press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(rig.view.gameTimer().isActive());
 }
 
 void KeyboardTest::menuWalkedByKeys()
