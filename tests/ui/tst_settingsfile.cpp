@@ -32,6 +32,18 @@ private slots:
         QTest::newRow("not an INI file") << QByteArray("[general\nsound=false\nzoom=3\n\x01\xff");
         // Nothing can be read where the file should be.
         QTest::newRow("a folder in its place") << QByteArray();
+        // Junk that QSettings itself would read without a word.
+        QByteArray junk(4096, '\0');
+        quint32 draw = 2026;
+        for (char& byte : junk) {
+            draw = draw * 1664525u + 1013904223u;
+            byte = char(draw >> 24);
+        }
+        QTest::newRow("4 KB of random bytes") << junk;
+        QTest::newRow("plain text") << QByteArray("Dear diary,\ntoday I played a game.\n");
+        // Well-formed, but far larger than the game's settings ever are.
+        QTest::newRow("beyond 1 MB") << QByteArray("[General]\nsound=false\nnote=") +
+                                            QByteArray(1024 * 1024, 'a') + QByteArray("\n");
     }
 
     void unreadableFileIsMovedAsideAndTold()
@@ -97,6 +109,15 @@ private slots:
         {
             QSettings settings(settingsFile(), QSettings::IniFormat);
             settings.setValue(QStringLiteral("sound"), false);
+            settings.setValue(
+                QStringLiteral("player/name"),
+                QStringLiteral("\U0001F600\U0001F409 Dragon \u05E9\u05DC\u05D5\u05DD"));
+        }
+        // Comments and a name typed in by hand, in UTF-8, are settings too.
+        {
+            QFile file(settingsFile());
+            QVERIFY(file.open(QIODevice::Append));
+            file.write("; my own note\n[extra]\nname=Zo\xc3\xab \xf0\x9f\x98\x80 ok\n");
         }
         QVERIFY(setAsideDamagedSettings().isEmpty());
         QCOMPARE(QSettings(settingsFile(), QSettings::IniFormat).value("sound").toBool(), false);
