@@ -1,6 +1,7 @@
 #include "core/Game.h"
 
 #include "core/Presentation.h"
+#include "util/TextUtilities.h"
 
 #include <utility>
 
@@ -71,20 +72,8 @@ void Game::showPrompt(bool shown)
 
 ScoreFormatter GroupedInThrees(std::string separator, std::string negativeSign)
 {
-    return [separator = std::move(separator),
-            negativeSign = std::move(negativeSign)](std::int32_t score) {
-        // Magnitude in 64 bits so that the most negative score has one too.
-        const std::int64_t value = score;
-        const std::string digits = std::to_string(value < 0 ? -value : value);
-        std::string grouped;
-        const std::size_t n = digits.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i > 0 && (n - i) % 3 == 0)
-                grouped += separator;
-            grouped += digits[i];
-        }
-        return value < 0 ? negativeSign + grouped : grouped;
-    };
+    return [separator = std::move(separator), negativeSign = std::move(negativeSign)](
+               std::int32_t score) { return DigitsInThrees(score, separator, negativeSign); };
 }
 
 std::string Game::formatScore(std::int32_t score) const

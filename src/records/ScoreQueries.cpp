@@ -32,16 +32,22 @@ std::optional<Outcome> outcomeFromName(std::string_view name)
     return std::nullopt;
 }
 
-// Runs query (which returns SQLite's result code) on the open store; a damaged
-// file is moved aside and the answer is then empty.
+// Runs query (which returns SQLite's result code) on the open store.  A
+// damaged file is rescued and the query runs once more on what was kept; a
+// store that cannot be read answers with nothing.
 template <class Query> bool ScoreStore::read(Query&& query)
 {
-    if (!openForUse(Use::Read))
-        return false;
-    const int rc = query();
-    if (rc == SQLITE_OK)
-        return true;
-    recover(rc);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!openForUse(Use::Read))
+            return false;
+        const int rc = query();
+        if (rc == SQLITE_OK)
+            return true;
+        if (!recover(rc)) {
+            m_readFailed = true;
+            return false;
+        }
+    }
     return false;
 }
 
@@ -121,52 +127,30 @@ Statistics ScoreStore::statistics()
 {
     Statistics stats;
     const bool ok = read([&] {
-        sql::Statement reset;
-        std::int64_t afterGame = 0;
-        int rc = reset.prepare(
-            m_db, "SELECT after_game, made_at FROM statistics_resets ORDER BY id DESC LIMIT 1");
-        if (rc == SQLITE_OK && (rc = reset.step()) == SQLITE_ROW) {
-            afterGame = reset.int64At(0);
-            stats.since = reset.int64At(1);
-        }
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            return rc;
-
-        // One pass in the order the games were recorded gives the streaks.
-        sql::Statement games;
-        rc =
-            games.prepare(m_db, "SELECT outcome = 'win', outcome = 'abandoned', score, duration "
-                                "FROM games INDEXED BY games_statistics WHERE id > ?1 ORDER BY id");
-        if (rc == SQLITE_OK)
-            rc = games.bind(1, afterGame);
-        std::int64_t finished = 0;
-        double scoreSum = 0.0;
-        while (rc == SQLITE_OK && (rc = games.step()) == SQLITE_ROW) {
-            rc = SQLITE_OK;
-            const bool won = games.int64At(0) != 0;
-            const bool abandoned = games.int64At(1) != 0;
-            const auto score = static_cast<std::int32_t>(games.int64At(2));
-            const auto duration = static_cast<std::int32_t>(games.int64At(3));
-            ++stats.played;
-            stats.totalSeconds += std::max(duration, 0);
-            if (!abandoned) {
-                ++finished;
-                scoreSum += score;
-                stats.bestScore = std::max(stats.bestScore.value_or(score), score);
-            }
-            if (won) {
-                ++stats.won;
-                stats.longestStreak = std::max(stats.longestStreak, ++stats.currentStreak);
-                stats.fastestWin = std::min(stats.fastestWin.value_or(duration), duration);
-            } else {
-                stats.currentStreak = 0;
-            }
-        }
+        sql::Statement summary;
+        int rc = summary.prepare(
+            m_db, "SELECT played, won, finished, score_sum, best_score, current_streak, "
+                  "longest_streak, fastest_win, total_seconds, since FROM statistics_summary");
+        if (rc != SQLITE_OK || (rc = summary.step()) != SQLITE_ROW)
+            return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
+        stats.played = summary.int64At(0);
+        stats.won = summary.int64At(1);
+        const std::int64_t finished = summary.int64At(2);
         if (finished > 0)
-            stats.meanScore = scoreSum / static_cast<double>(finished);
+            stats.meanScore =
+                static_cast<double>(summary.int64At(3)) / static_cast<double>(finished);
+        if (!summary.isNullAt(4))
+            stats.bestScore = static_cast<std::int32_t>(summary.int64At(4));
+        stats.currentStreak = summary.int64At(5);
+        stats.longestStreak = summary.int64At(6);
+        if (!summary.isNullAt(7))
+            stats.fastestWin = static_cast<std::int32_t>(summary.int64At(7));
+        stats.totalSeconds = summary.int64At(8);
+        if (!summary.isNullAt(9))
+            stats.since = summary.int64At(9);
         if (stats.played > 0)
             stats.winRate = static_cast<double>(stats.won) / static_cast<double>(stats.played);
-        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+        return SQLITE_OK;
     });
     return ok ? stats : Statistics{};
 }

@@ -1,6 +1,7 @@
 #include "records/ScoreReport.h"
 
 #include "records/Locations.h"
+#include "util/TextUtilities.h"
 
 #include <cmath>
 #include <cstdio>
@@ -27,7 +28,7 @@ void appendTable(std::string& out, const std::vector<ScoreEntry>& rows,
     for (const ScoreEntry& row : rows) {
         const bool isLatest = latest && *latest == row.id;
         out += padded(std::to_string(row.rank) + (isLatest ? "*" : ""), 4, false) + "  ";
-        out += padded(groupedNumber(row.score, separator), 6, false) + "  ";
+        out += padded(DigitsInThrees(row.score, separator), 6, false) + "  ";
         out += padded(std::string(outcomeName(row.outcome)), 9, true) + "  ";
         out +=
             padded(row.dailyDate.empty() ? utcDate(row.endTime) : row.dailyDate, 10, true) + "  ";
@@ -42,21 +43,6 @@ std::string line(const char* label, const std::string& value)
 }
 
 } // namespace
-
-std::string groupedNumber(std::int64_t value, std::string_view separator)
-{
-    const bool negative = value < 0;
-    std::string digits = std::to_string(value);
-    if (negative)
-        digits.erase(0, 1);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += separator;
-        out += digits[i];
-    }
-    return negative ? "-" + out : out;
-}
 
 std::string clockTime(std::int64_t seconds)
 {
@@ -97,19 +83,19 @@ std::string statisticsReport(const Statistics& stats, std::string_view separator
 {
     const auto orNone = [](const std::optional<std::string>& text) { return text.value_or("-"); };
     std::string out = "Gloamreach statistics\n\n";
-    out += line("Games played", groupedNumber(stats.played, separator));
-    out += line("Games won", groupedNumber(stats.won, separator));
+    out += line("Games played", DigitsInThrees(stats.played, separator));
+    out += line("Games won", DigitsInThrees(stats.won, separator));
     out += line("Win rate",
                 std::to_string(static_cast<long long>(std::lround(stats.winRate * 100))) + " %");
     out += line("Best score",
-                orNone(stats.bestScore ? std::optional(groupedNumber(*stats.bestScore, separator))
+                orNone(stats.bestScore ? std::optional(DigitsInThrees(*stats.bestScore, separator))
                                        : std::nullopt));
     out += line("Mean score",
                 orNone(stats.meanScore
-                           ? std::optional(groupedNumber(std::llround(*stats.meanScore), separator))
+                           ? std::optional(DigitsInThrees(std::llround(*stats.meanScore), separator))
                            : std::nullopt));
-    out += line("Current streak", groupedNumber(stats.currentStreak, separator));
-    out += line("Longest streak", groupedNumber(stats.longestStreak, separator));
+    out += line("Current streak", DigitsInThrees(stats.currentStreak, separator));
+    out += line("Longest streak", DigitsInThrees(stats.longestStreak, separator));
     out += line("Fastest win", orNone(stats.fastestWin ? std::optional(clockTime(*stats.fastestWin))
                                                        : std::nullopt));
     out += line("Total time played", clockTime(stats.totalSeconds));

@@ -12,9 +12,6 @@
 
 namespace gloam::records {
 
-// A score with its digits grouped in threes: 12,345 (or the separator given).
-std::string groupedNumber(std::int64_t value, std::string_view separator = ",");
-
 // Seconds as minutes and seconds, with hours when there are any: "4:05",
 // "1:02:03".
 std::string clockTime(std::int64_t seconds);

@@ -1,8 +1,8 @@
-// Opening, creating, writing and rescuing the score store.  The queries are in
-// ScoreQueries.cpp.
+// Opening, creating and writing the score store.  The queries are in
+// ScoreQueries.cpp, the rescue of a damaged file in StoreRescue.cpp.
 #include "records/ScoreStore.h"
 
-#include "records/Locations.h"
+#include "records/Files.h"
 #include "records/Schema.h"
 
 #include <fcntl.h>
@@ -16,42 +16,11 @@
 
 namespace gloam::records {
 
+using files::exists;
+
 namespace {
 
 constexpr const char* FileName = "scores.sqlite";
-constexpr const char* CannotSave = "Scores cannot be saved: ";
-
-bool exists(const std::string& path)
-{
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
-}
-
-// Makes folder and any missing parent, each readable by the user alone.
-// Returns 0 or the errno of the step that failed.
-int makeFolders(const std::string& folder)
-{
-    for (std::size_t slash = 1; slash != std::string::npos;) {
-        slash = folder.find('/', slash + 1);
-        const std::string part = folder.substr(0, slash);
-        if (part.empty() || part == "/")
-            continue;
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return errno;
-    }
-    struct stat info {};
-    if (stat(folder.c_str(), &info) != 0)
-        return errno;
-    return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
-}
-
-// Renames without ever replacing an existing file.
-int renameNew(const std::string& from, const std::string& to)
-{
-    if (exists(to))
-        return EEXIST;
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
 
 } // namespace
 
@@ -87,6 +56,17 @@ std::string ScoreStore::takeProblem()
 void ScoreStore::setProblem(std::string text)
 {
     m_problem = std::move(text);
+}
+
+void ScoreStore::setReadFailure(std::string text)
+{
+    m_readFailed = true;
+    setProblem(std::move(text));
+}
+
+const char* ScoreStore::cannot() const
+{
+    return m_options.readOnly ? "Scores cannot be read: " : "Scores cannot be saved: ";
 }
 
 std::optional<std::int64_t> ScoreStore::record(const GameResult& result)
@@ -133,7 +113,7 @@ bool ScoreStore::openForUse(Use use)
     }
     if (m_path.empty()) {
         if (use == Use::Write)
-            setProblem(std::string(CannotSave) + "there is no home folder to keep them in.");
+            setProblem(std::string(cannot()) + "there is no home folder to keep them in.");
         return false;
     }
     if (exists(m_path)) {
@@ -144,15 +124,15 @@ bool ScoreStore::openForUse(Use use)
             return false;
     }
     // Nothing is made until there is something to write.
-    if (use == Use::Read)
+    if (use == Use::Read || m_options.readOnly)
         return false;
     return createFile() && openFile() && m_mode == Mode::ReadWrite;
 }
 
 bool ScoreStore::createFile()
 {
-    if (const int error = makeFolders(m_folder); error != 0) {
-        setProblem(std::string(CannotSave) + "the folder " + m_folder + " cannot be made (" +
+    if (const int error = files::makeFolders(m_folder); error != 0) {
+        setProblem(std::string(cannot()) + "the folder " + m_folder + " cannot be made (" +
                    std::strerror(error) + ").");
         return false;
     }
@@ -161,7 +141,7 @@ bool ScoreStore::createFile()
         // Another copy of the game may have made it a moment ago.
         if (errno == EEXIST)
             return true;
-        setProblem(std::string(CannotSave) + m_path + " cannot be made (" + std::strerror(errno) +
+        setProblem(std::string(cannot()) + m_path + " cannot be made (" + std::strerror(errno) +
                    ").");
         return false;
     }
@@ -169,16 +149,31 @@ bool ScoreStore::createFile()
     return true;
 }
 
+bool ScoreStore::isEmptyFile() const
+{
+    struct stat info {};
+    return stat(m_path.c_str(), &info) == 0 && info.st_size == 0;
+}
+
 bool ScoreStore::openFile()
 {
     closeFile();
+    m_inMemory = false;
     struct stat info {};
     if (stat(m_path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        setProblem(std::string(CannotSave) + m_path + " is not a file.");
+        setReadFailure(std::string(cannot()) + m_path + " is not a file.");
         return false;
     }
-    int rc = m_db.open(m_path, SQLITE_OPEN_READWRITE);
-    bool readOnly = false;
+    // An empty file holds no games; only a writer gives it the tables (it
+    // may be this program's own, made a moment ago).
+    if (m_options.readOnly && isEmptyFile()) {
+        setReadFailure(std::string(cannot()) + m_path + " is empty.");
+        return false;
+    }
+    int rc = SQLITE_CANTOPEN;
+    bool readOnly = m_options.readOnly;
+    if (!readOnly)
+        rc = m_db.open(m_path, SQLITE_OPEN_READWRITE);
     if (rc != SQLITE_OK) {
         rc = m_db.open(m_path, SQLITE_OPEN_READONLY);
         readOnly = true;
@@ -189,13 +184,13 @@ bool ScoreStore::openFile()
     if (sqlite3_db_readonly(m_db.handle(), "main") == 1)
         readOnly = true;
     m_mode = readOnly ? Mode::ReadOnly : Mode::ReadWrite;
-    if (readOnly)
-        setProblem(std::string(CannotSave) + m_path + " cannot be written.");
+    if (readOnly && !m_options.readOnly)
+        setProblem(std::string(cannot()) + m_path + " cannot be written.");
 
     if (const int busyRc = sqlite3_busy_timeout(m_db.handle(), m_options.busyTimeoutMs);
         busyRc != SQLITE_OK)
         return failOpen(busyRc);
-    if (m_options.maxPageCount > 0) {
+    if (m_options.maxPageCount > 0 && !readOnly) {
         const std::string cap = "PRAGMA max_page_count = " + std::to_string(m_options.maxPageCount);
         std::int64_t pages = 0;
         if (const int capRc = m_db.queryInt(cap.c_str(), pages); capRc != SQLITE_OK)
@@ -221,11 +216,22 @@ bool ScoreStore::prepareSchema()
             sqlite3_busy_timeout(m_db.handle(), m_options.busyTimeoutMs);
         }
         m_mode = Mode::ReadOnly;
-        setProblem(std::string(CannotSave) + m_path +
+        setProblem(std::string(cannot()) + m_path +
                    " was written by a newer version of Gloamreach. It is left as it is, and "
                    "its scores are shown but no new ones are added.");
         return true;
     }
+
+    // A file with nothing in it yet gets the tables; any other must hold
+    // exactly the tables of its version, or it is no store of ours: a
+    // foreign file, or one whose tables were changed behind the game's back.
+    std::int64_t entries = 0;
+    if (const int rc = m_db.queryInt("SELECT count(*) FROM sqlite_schema", entries);
+        rc != SQLITE_OK)
+        return failOpen(rc);
+    const bool blank = version == 0 && entries == 0;
+    if (!blank && !hasSchemaOf(m_db, version))
+        return failOpen(SQLITE_CORRUPT);
 
     if (version < schemaVersion() && m_mode == Mode::ReadWrite) {
         int rc = m_db.exec("BEGIN IMMEDIATE");
@@ -241,6 +247,8 @@ bool ScoreStore::prepareSchema()
                 m_db.exec("ROLLBACK");
             return failOpen(rc);
         }
+    } else if (version < schemaVersion() && !readThroughMemory()) {
+        return false;
     }
 
     // Preparing reads the tables' definitions, so a damaged schema shows now.
@@ -255,12 +263,40 @@ bool ScoreStore::prepareSchema()
                                             "?1 AND outcome <> 'abandoned')");
         if (rc != SQLITE_OK)
             return failOpen(rc);
-    } else {
-        std::int64_t tables = 0;
-        if (const int rc = m_db.queryInt("SELECT count(*) FROM sqlite_schema", tables);
-            rc != SQLITE_OK)
-            return failOpen(rc);
     }
+    return true;
+}
+
+bool ScoreStore::readThroughMemory()
+{
+    // An older store that may not be changed is copied into memory and
+    // brought forward there, so that every query reads today's tables.
+    std::int64_t version = 0;
+    sql::Connection memory;
+    int rc = m_db.queryInt("PRAGMA user_version", version);
+    if (rc == SQLITE_OK)
+        rc = memory.open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* copy = sqlite3_backup_init(memory.handle(), "main", m_db.handle(), "main");
+        if (!copy) {
+            rc = sqlite3_extended_errcode(memory.handle());
+        } else {
+            rc = sqlite3_backup_step(copy, -1);
+            const int finishRc = sqlite3_backup_finish(copy);
+            rc = rc == SQLITE_DONE ? finishRc : rc;
+        }
+    }
+    if (rc == SQLITE_OK)
+        rc = memory.exec("BEGIN");
+    if (rc == SQLITE_OK)
+        rc = applyMigrations(memory, version);
+    if (rc == SQLITE_OK)
+        rc = memory.exec("COMMIT");
+    if (rc != SQLITE_OK)
+        return failOpen(rc);
+    m_db.take(memory);
+    m_inMemory = true;
+    m_mode = Mode::ReadOnly;
     return true;
 }
 
@@ -284,45 +320,9 @@ bool ScoreStore::failOpen(int code)
         closeFile();
         // A newer version's file stays read-only whatever happens to it.
         m_mode = m_newer ? Mode::Unusable : Mode::Closed;
+        m_readFailed = true;
     }
     return false;
-}
-
-bool ScoreStore::recover(int code)
-{
-    const int kind = sql::primary(code);
-    // A newer version's file is only read, whatever its tables hold; the
-    // player has been told why already.
-    if (m_newer)
-        return false;
-    if (kind == SQLITE_CORRUPT || kind == SQLITE_NOTADB) {
-        moveAside();
-        return m_mode == Mode::Closed;
-    }
-    setProblem(describe(code));
-    return false;
-}
-
-void ScoreStore::moveAside()
-{
-    closeFile();
-    std::string target = m_path + ".damaged-" + utcStamp(now());
-    for (int n = 2; exists(target) && n < 100; ++n)
-        target = m_path + ".damaged-" + utcStamp(now()) + "-" + std::to_string(n);
-    if (const int error = renameNew(m_path, target); error != 0) {
-        m_mode = Mode::Unusable;
-        setProblem(std::string(CannotSave) + m_path + " is damaged and cannot be moved aside (" +
-                   std::strerror(error) + "). It is left as it is.");
-        return;
-    }
-    // A journal left beside the file belongs to it and goes with it.
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        if (exists(m_path + suffix))
-            renameNew(m_path + suffix, target + suffix);
-    }
-    m_mode = Mode::Closed;
-    setProblem("The score file " + m_path + " was damaged. It has been moved to " + target +
-               ", and a new score file has been started.");
 }
 
 void ScoreStore::closeFile()
@@ -330,32 +330,35 @@ void ScoreStore::closeFile()
     m_insert.finalize();
     m_dailyTaken.finalize();
     m_db.close();
+    m_inMemory = false;
     if (m_mode != Mode::Unusable)
         m_mode = Mode::Closed;
 }
 
 std::string ScoreStore::describe(int code) const
 {
+    const std::string cannotText = cannot();
     switch (sql::primary(code)) {
     case SQLITE_FULL:
-        return std::string(CannotSave) + "the disk is full.";
+        return cannotText + "the disk is full.";
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return std::string(CannotSave) + "another program kept the score file busy.";
+        return cannotText + "another program kept the score file busy.";
     case SQLITE_READONLY:
+        return cannotText + m_path + " cannot be written.";
     case SQLITE_PERM:
     case SQLITE_CANTOPEN:
     case SQLITE_AUTH:
-        return std::string(CannotSave) + m_path + " cannot be written.";
+        return cannotText + m_path + (m_options.readOnly ? " cannot be opened." : " cannot be written.");
     case SQLITE_IOERR:
-        return std::string(CannotSave) + "the disk failed while reading or writing " + m_path + ".";
+        return cannotText + "the disk failed while reading or writing " + m_path + ".";
     case SQLITE_NOMEM:
-        return std::string(CannotSave) + "there is not enough memory.";
+        return cannotText + "there is not enough memory.";
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        return std::string(CannotSave) + m_path + " is damaged.";
+        return cannotText + m_path + " is damaged.";
     default:
-        return std::string(CannotSave) + sqlite3_errstr(code) + ".";
+        return cannotText + sqlite3_errstr(code) + ".";
     }
 }
 

@@ -4,10 +4,16 @@
 // Nothing here can stop a game: every failure leaves the store answering with
 // what it can (empty tables at worst) and sets one problem text in plain
 // words for the player.  The folder and the file are made on the first write,
-// readable by the user alone.  A damaged file is moved aside under a dated
-// name, never overwritten or deleted, and a fresh store is started; a store
-// written by a newer version is left as it is and only read.  Two programs may
-// write the same store at once: each waits its turn (the busy timeout).
+// readable by the user alone.  A damaged file (SQLite finds it malformed, or
+// its tables are not ours) is moved aside under a dated name, never
+// overwritten or deleted, and whatever games can still be read from it are
+// copied into a fresh store; a store written by a newer version is left as it
+// is and only read.  Two programs may write the same store at once: each
+// waits its turn (the busy timeout).
+//
+// Opening checks what is cheap (the file's length against its pages, the
+// tables); the whole file is checked by checkIntegrity(), which the program
+// runs off its window's thread when integrityCheckDue() says so.
 #pragma once
 
 #include "records/ScoreTypes.h"
@@ -20,6 +26,9 @@
 
 namespace gloam::records {
 
+// The games read back from a damaged file (StoreRescue.cpp).
+struct Salvage;
+
 class ScoreStore {
 public:
     struct Options {
@@ -27,6 +36,14 @@ public:
         int busyTimeoutMs = 5000;
         // Caps the file's size in pages (0: no cap); lets tests fill the disk.
         std::int64_t maxPageCount = 0;
+        // Only reads: creates nothing, brings no older store forward (it is
+        // read through a copy in memory), changes nothing but moving a
+        // damaged file aside with the games it still holds.
+        bool readOnly = false;
+        // The whole file is checked again after this many new games or
+        // this many seconds, whichever comes first.
+        std::int64_t checkEveryGames = 200;
+        std::int64_t checkEverySeconds = 24 * 60 * 60;
     };
 
     // Opens the store of folder if its file exists; creates nothing yet.
@@ -41,6 +58,11 @@ public:
     // False once the store is known to be read-only (a newer version's file,
     // a file or folder that cannot be written).
     bool writable() const { return m_mode == Mode::ReadWrite || m_mode == Mode::Closed; }
+
+    // Whether a read met a store it could not read (a folder in its place,
+    // an empty or unreadable file, a lock held too long): the answers are
+    // then empty, not the player's games.
+    bool readFailed() const { return m_readFailed; }
 
     // The latest problem in plain words, empty when all went well.
     const std::string& problem() const { return m_problem; }
@@ -73,9 +95,19 @@ public:
     // The game's place in the high-score table of limit rows, if it has one.
     std::optional<std::int32_t> highScoreRank(std::int64_t id, int limit = 10);
 
+    // Read from the summary kept as games are added: as quick at a million
+    // games as at one.
     Statistics statistics();
     // Starts the statistics afresh from now; the games themselves are kept.
     bool resetStatistics(std::int64_t time);
+
+    // Whether the whole file is due for a check at time: never checked, or
+    // enough games or time since the last check.
+    bool integrityCheckDue(std::int64_t time);
+    // Checks every page of the file; damage found is handled as on any read
+    // (the readable games kept, the file moved aside).  Remembers the check
+    // in the store.  False when damage was found or the check could not run.
+    bool checkIntegrity(std::int64_t time);
 
 private:
     enum class Mode { Closed, ReadWrite, ReadOnly, Unusable };
@@ -86,15 +118,22 @@ private:
     bool createFile();
     bool prepareSchema();
     bool isTruncated();
+    bool isEmptyFile() const;
+    bool fileExists() const;
+    bool readThroughMemory();
     bool failOpen(int code);
     bool writePending(std::vector<std::int64_t>* ids);
     int insertAll(std::vector<std::int64_t>* ids);
     int insertOne(const GameResult& result, std::int64_t& id);
     int writeTransaction(const char* statementSql, std::int64_t value);
     bool recover(int code);
-    void moveAside();
+    void rescue();
+    std::string moveAside();
+    std::int64_t refill(const Salvage& salvage, std::string& failure);
     void closeFile();
     void setProblem(std::string text);
+    void setReadFailure(std::string text);
+    const char* cannot() const;
     std::string describe(int code) const;
     template <class Query> bool read(Query&& query);
     std::vector<ScoreEntry> entries(const char* querySql, int limit, const std::string& date);
@@ -107,6 +146,8 @@ private:
     sql::Statement m_insert;
     sql::Statement m_dailyTaken;
     bool m_newer = false; // written by a newer version: only ever read
+    bool m_inMemory = false; // an older store read through a copy in memory
+    bool m_readFailed = false;
     bool m_batch = false;
     std::vector<GameResult> m_pending;
     std::string m_problem;

@@ -27,6 +27,14 @@ int Connection::open(const std::string& path, int flags)
     return SQLITE_OK;
 }
 
+void Connection::take(Connection& other)
+{
+    if (this == &other)
+        return;
+    close();
+    m_db = std::exchange(other.m_db, nullptr);
+}
+
 void Connection::close()
 {
     if (m_db) {

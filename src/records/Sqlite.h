@@ -24,6 +24,8 @@ public:
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
+    // Takes the other's handle, closing its own first.
+    void take(Connection& other);
 
     // Opens path with SQLite's open flags; an existing connection is closed
     // first.  On failure the handle is released and the result code returned.

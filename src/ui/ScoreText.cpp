@@ -1,6 +1,7 @@
 #include "ui/ScoreText.h"
 
 #include "records/ScoreReport.h"
+#include "util/TextUtilities.h"
 
 #include <QDateTime>
 
@@ -8,7 +9,7 @@ namespace gloam {
 
 QString groupedInThrees(std::int64_t value)
 {
-    return QString::fromStdString(records::groupedNumber(value));
+    return QString::fromStdString(DigitsInThrees(value));
 }
 
 QString scoreText(const ScoreText& format, std::int32_t score)

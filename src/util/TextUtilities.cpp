@@ -185,4 +185,21 @@ std::string TrimBlanks(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
+std::string DigitsInThrees(std::int64_t value, std::string_view separator,
+                           std::string_view negativeSign)
+{
+    // The magnitude taken unsigned, so that the most negative value has one.
+    const std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::string digits = std::to_string(magnitude);
+    std::string grouped(value < 0 ? negativeSign : std::string_view());
+    const std::size_t n = digits.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            grouped += separator;
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
 } // namespace gloam

@@ -66,4 +66,10 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
 // Text without blanks at either end; only the blank character counts.
 std::string TrimBlanks(std::string_view text);
 
+// A whole number with its digits grouped in threes, separator between the
+// groups and negativeSign in front of a negative one: "9,375", "-1,200".
+// Every value has its text, the most negative one included.
+std::string DigitsInThrees(std::int64_t value, std::string_view separator = ",",
+                           std::string_view negativeSign = "-");
+
 } // namespace gloam

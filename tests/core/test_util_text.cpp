@@ -102,6 +102,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, MidRangeTest,
                                          MidCase{"abc", -2147483647 - 1, 2147483647, "abc"},
                                          MidCase{"", 1, 1, ""}));
 
+TEST(TextRoutinesTest, DigitsInThreesGroupsEveryValue)
+{
+    EXPECT_EQ(DigitsInThrees(0), "0");
+    EXPECT_EQ(DigitsInThrees(999), "999");
+    EXPECT_EQ(DigitsInThrees(1000), "1,000");
+    EXPECT_EQ(DigitsInThrees(-1234567, "."), "-1.234.567");
+    EXPECT_EQ(DigitsInThrees(-200, "\u00a0", "\u2212"), "\u2212200");
+    EXPECT_EQ(DigitsInThrees(INT64_MIN), "-9,223,372,036,854,775,808");
+}
+
 TEST(TextRoutinesTest, TrimAtNulCutsAtTheFirstNul)
 {
     EXPECT_EQ(TrimAtNul(std::string("C:\\Games\0\0junk", 15)), "C:\\Games");

@@ -6,13 +6,8 @@
 namespace gloam::records {
 namespace {
 
-TEST(Report, NumbersAndTimes)
+TEST(Report, Times)
 {
-    EXPECT_EQ(groupedNumber(0), "0");
-    EXPECT_EQ(groupedNumber(999), "999");
-    EXPECT_EQ(groupedNumber(1000), "1,000");
-    EXPECT_EQ(groupedNumber(-1234567, "."), "-1.234.567");
-    EXPECT_EQ(groupedNumber(INT64_MIN), "-9,223,372,036,854,775,808");
     EXPECT_EQ(clockTime(0), "0:00");
     EXPECT_EQ(clockTime(245), "4:05");
     EXPECT_EQ(clockTime(3723), "1:02:03");
