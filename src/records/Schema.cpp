@@ -134,7 +134,8 @@ int readSchema(sql::Connection& db, std::vector<SchemaEntry>& entries)
     int rc = statement.prepare(db, "SELECT type, name, coalesce(sql, '') FROM sqlite_schema "
                                    "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
     while (rc == SQLITE_OK && (rc = statement.step()) == SQLITE_ROW) {
-        entries.push_back({statement.textAt(0), statement.textAt(1), squeezed(statement.textAt(2))});
+        entries.push_back(
+            {statement.textAt(0), statement.textAt(1), squeezed(statement.textAt(2))});
         rc = SQLITE_OK;
     }
     std::sort(entries.begin(), entries.end());
@@ -196,7 +197,8 @@ int recountStatistics(sql::Connection& db)
     int rc = db.exec(
         "INSERT OR IGNORE INTO statistics_summary (id) VALUES (1);"
         "UPDATE statistics_summary SET (after_game, since) = (SELECT after_game, made_at FROM "
-        "statistics_resets ORDER BY id DESC LIMIT 1) WHERE EXISTS (SELECT 1 FROM statistics_resets)");
+        "statistics_resets ORDER BY id DESC LIMIT 1) WHERE EXISTS (SELECT 1 FROM "
+        "statistics_resets)");
     std::int64_t afterGame = 0;
     if (rc == SQLITE_OK)
         rc = db.queryInt("SELECT after_game FROM statistics_summary", afterGame);
@@ -204,7 +206,8 @@ int recountStatistics(sql::Connection& db)
     // One pass in the order the games were recorded gives the streaks.
     sql::Statement games;
     if (rc == SQLITE_OK)
-        rc = games.prepare(db, "SELECT outcome, score, duration FROM games WHERE id > ?1 ORDER BY id");
+        rc = games.prepare(db,
+                           "SELECT outcome, score, duration FROM games WHERE id > ?1 ORDER BY id");
     if (rc == SQLITE_OK)
         rc = games.bind(1, afterGame);
     std::int64_t played = 0, won = 0, finished = 0, scoreSum = 0, current = 0, longest = 0,

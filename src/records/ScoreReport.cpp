@@ -90,10 +90,11 @@ std::string statisticsReport(const Statistics& stats, std::string_view separator
     out += line("Best score",
                 orNone(stats.bestScore ? std::optional(DigitsInThrees(*stats.bestScore, separator))
                                        : std::nullopt));
-    out += line("Mean score",
-                orNone(stats.meanScore
-                           ? std::optional(DigitsInThrees(std::llround(*stats.meanScore), separator))
-                           : std::nullopt));
+    out +=
+        line("Mean score",
+             orNone(stats.meanScore
+                        ? std::optional(DigitsInThrees(std::llround(*stats.meanScore), separator))
+                        : std::nullopt));
     out += line("Current streak", DigitsInThrees(stats.currentStreak, separator));
     out += line("Longest streak", DigitsInThrees(stats.longestStreak, separator));
     out += line("Fastest win", orNone(stats.fastestWin ? std::optional(clockTime(*stats.fastestWin))

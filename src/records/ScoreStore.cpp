@@ -101,6 +101,10 @@ bool ScoreStore::commitBatch()
 
 bool ScoreStore::openForUse(Use use)
 {
+    // Another program (or this one's writer) may have moved a damaged file
+    // aside and started a new one: the open file is then no longer the store.
+    if ((m_mode == Mode::ReadWrite || m_mode == Mode::ReadOnly) && !isSameFile())
+        closeFile();
     switch (m_mode) {
     case Mode::ReadWrite:
         return true;
@@ -149,6 +153,13 @@ bool ScoreStore::createFile()
     return true;
 }
 
+bool ScoreStore::isSameFile() const
+{
+    struct stat info {};
+    return stat(m_path.c_str(), &info) == 0 && info.st_dev == m_fileDevice &&
+           info.st_ino == m_fileNode;
+}
+
 bool ScoreStore::isEmptyFile() const
 {
     struct stat info {};
@@ -164,6 +175,8 @@ bool ScoreStore::openFile()
         setReadFailure(std::string(cannot()) + m_path + " is not a file.");
         return false;
     }
+    m_fileDevice = info.st_dev;
+    m_fileNode = info.st_ino;
     // An empty file holds no games; only a writer gives it the tables (it
     // may be this program's own, made a moment ago).
     if (m_options.readOnly && isEmptyFile()) {
@@ -201,17 +214,32 @@ bool ScoreStore::openFile()
 
 bool ScoreStore::prepareSchema()
 {
+    // The version and the tables are read in one snapshot: another copy of
+    // the game may be giving a new file its tables at this moment.
     std::int64_t version = 0;
-    if (const int rc = m_db.queryInt("PRAGMA user_version", version); rc != SQLITE_OK)
+    std::int64_t entries = 0;
+    int rc = m_db.exec("BEGIN");
+    if (rc == SQLITE_OK)
+        rc = m_db.queryInt("PRAGMA user_version", version);
+    if (rc == SQLITE_OK)
+        rc = m_db.queryInt("SELECT count(*) FROM sqlite_schema", entries);
+    // A file with nothing in it yet gets the tables; any other must hold
+    // exactly the tables of its version, or it is no store of ours: a
+    // foreign file, or one whose tables were changed behind the game's back.
+    const bool blank = version == 0 && entries == 0;
+    if (rc == SQLITE_OK &&
+        (isTruncated() || (version <= schemaVersion() && !blank && !hasSchemaOf(m_db, version))))
+        rc = SQLITE_CORRUPT;
+    if (!sqlite3_get_autocommit(m_db.handle()))
+        m_db.exec("COMMIT");
+    if (rc != SQLITE_OK)
         return failOpen(rc);
-    if (isTruncated())
-        return failOpen(SQLITE_CORRUPT);
 
     if (version > schemaVersion()) {
         // Left exactly as it is: read through a read-only connection.
         m_newer = true;
         if (m_mode == Mode::ReadWrite) {
-            if (const int rc = m_db.open(m_path, SQLITE_OPEN_READONLY); rc != SQLITE_OK)
+            if (rc = m_db.open(m_path, SQLITE_OPEN_READONLY); rc != SQLITE_OK)
                 return failOpen(rc);
             sqlite3_busy_timeout(m_db.handle(), m_options.busyTimeoutMs);
         }
@@ -222,19 +250,8 @@ bool ScoreStore::prepareSchema()
         return true;
     }
 
-    // A file with nothing in it yet gets the tables; any other must hold
-    // exactly the tables of its version, or it is no store of ours: a
-    // foreign file, or one whose tables were changed behind the game's back.
-    std::int64_t entries = 0;
-    if (const int rc = m_db.queryInt("SELECT count(*) FROM sqlite_schema", entries);
-        rc != SQLITE_OK)
-        return failOpen(rc);
-    const bool blank = version == 0 && entries == 0;
-    if (!blank && !hasSchemaOf(m_db, version))
-        return failOpen(SQLITE_CORRUPT);
-
     if (version < schemaVersion() && m_mode == Mode::ReadWrite) {
-        int rc = m_db.exec("BEGIN IMMEDIATE");
+        rc = m_db.exec("BEGIN IMMEDIATE");
         // Another copy of the game may have brought it forward meanwhile.
         if (rc == SQLITE_OK)
             rc = m_db.queryInt("PRAGMA user_version", version);
@@ -253,7 +270,7 @@ bool ScoreStore::prepareSchema()
 
     // Preparing reads the tables' definitions, so a damaged schema shows now.
     if (m_mode == Mode::ReadWrite) {
-        int rc = m_insert.prepare(
+        rc = m_insert.prepare(
             m_db, "INSERT INTO games (ended_at, outcome, score, time_left, rooms_explored, "
                   "treasure_found, exit_bonus, duration, seed, daily_date, daily_repeat, "
                   "kill_level, kill_name, player, version) "
@@ -349,7 +366,8 @@ std::string ScoreStore::describe(int code) const
     case SQLITE_PERM:
     case SQLITE_CANTOPEN:
     case SQLITE_AUTH:
-        return cannotText + m_path + (m_options.readOnly ? " cannot be opened." : " cannot be written.");
+        return cannotText + m_path +
+               (m_options.readOnly ? " cannot be opened." : " cannot be written.");
     case SQLITE_IOERR:
         return cannotText + "the disk failed while reading or writing " + m_path + ".";
     case SQLITE_NOMEM:

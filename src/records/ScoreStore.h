@@ -119,6 +119,7 @@ private:
     bool prepareSchema();
     bool isTruncated();
     bool isEmptyFile() const;
+    bool isSameFile() const;
     bool fileExists() const;
     bool readThroughMemory();
     bool failOpen(int code);
@@ -145,9 +146,11 @@ private:
     sql::Connection m_db;
     sql::Statement m_insert;
     sql::Statement m_dailyTaken;
-    bool m_newer = false; // written by a newer version: only ever read
+    bool m_newer = false;    // written by a newer version: only ever read
     bool m_inMemory = false; // an older store read through a copy in memory
     bool m_readFailed = false;
+    std::uint64_t m_fileDevice = 0; // the open file, to notice it replaced
+    std::uint64_t m_fileNode = 0;
     bool m_batch = false;
     std::vector<GameResult> m_pending;
     std::string m_problem;

@@ -53,7 +53,9 @@ bool readGame(const sql::Statement& row, SalvagedGame& out)
     // A value no game can have is no game: the row would not go back in.
     if (!outcome || seed < 0 || seed > std::numeric_limits<std::uint32_t>::max())
         return false;
-    const auto int32At = [&row](int column) { return static_cast<std::int32_t>(row.int64At(column)); };
+    const auto int32At = [&row](int column) {
+        return static_cast<std::int32_t>(row.int64At(column));
+    };
     out.id = row.int64At(0);
     out.game.endTime = row.int64At(1);
     out.game.outcome = *outcome;
@@ -184,16 +186,16 @@ void ScoreStore::rescue()
     const std::string target = moveAside();
     if (target.empty())
         return;
-    std::string text = "The score file " + m_path + " was damaged and has been moved to " + target +
-                       ". ";
+    std::string text =
+        "The score file " + m_path + " was damaged and has been moved to " + target + ". ";
     if (salvage.games.empty()) {
         text += "None of its games could be read; a new score file starts with the next game.";
     } else {
         std::string failure;
         const std::int64_t kept = refill(salvage, failure);
         if (failure.empty())
-            text += gamesText(kept) + " could still be read and " +
-                    (kept == 1 ? "was" : "were") + " copied into a new score file.";
+            text += gamesText(kept) + " could still be read and " + (kept == 1 ? "was" : "were") +
+                    " copied into a new score file.";
         else
             text += gamesText(static_cast<std::int64_t>(salvage.games.size())) +
                     " could still be read but not copied into a new score file (" + failure +
@@ -267,9 +269,11 @@ std::int64_t ScoreStore::refill(const Salvage& salvage, std::string& failure)
         const SalvagedGame& row = salvage.games[i];
         const GameResult& game = row.game;
         rc = keepIds ? insert.bind(1, row.id) : insert.bindNull(1);
-        const std::int64_t numbers[] = {game.endTime, 0, game.score, game.timeLeft,
-                                        game.roomsExplored, game.treasureFound, game.exitBonus,
-                                        game.duration, game.seed};
+        const std::int64_t numbers[] = {game.endTime,       0,
+                                        game.score,         game.timeLeft,
+                                        game.roomsExplored, game.treasureFound,
+                                        game.exitBonus,     game.duration,
+                                        game.seed};
         for (int column = 0; rc == SQLITE_OK && column < 9; ++column)
             rc = column == 1 ? insert.bind(3, outcomeName(game.outcome))
                              : insert.bind(column + 2, numbers[column]);
@@ -342,8 +346,8 @@ bool ScoreStore::integrityCheckDue(std::int64_t time)
         return true;
     if (rc != SQLITE_ROW)
         return false;
-    return time - check.int64At(0) >= m_options.checkEverySeconds ||
-           time < check.int64At(0) || check.int64At(2) - check.int64At(1) >= m_options.checkEveryGames;
+    return time - check.int64At(0) >= m_options.checkEverySeconds || time < check.int64At(0) ||
+           check.int64At(2) - check.int64At(1) >= m_options.checkEveryGames;
 }
 
 bool ScoreStore::checkIntegrity(std::int64_t time)
