@@ -104,39 +104,46 @@ CREATE TABLE store_checks (
      recountStatistics},
 }};
 
-// One entry of sqlite_schema, its text with runs of blanks made one.
+// One entry of sqlite_schema as far as the store depends on it: its kind, its
+// name, its table and, for a table, its columns.  The text that made it is
+// left out, so that a store made by an equal statement written otherwise is
+// still ours.
 struct SchemaEntry {
     std::string type;
     std::string name;
-    std::string sql;
+    std::string table;
+    std::string columns;
     auto operator<=>(const SchemaEntry&) const = default;
 };
 
-std::string squeezed(std::string text)
+int readColumns(sql::Connection& db, SchemaEntry& entry)
 {
-    std::string out;
-    bool blank = false;
-    for (const char c : text) {
-        const bool isBlank = c == ' ' || c == '\n' || c == '\t' || c == '\r';
-        if (isBlank && !blank && !out.empty())
-            out += ' ';
-        else if (!isBlank)
-            out += c;
-        blank = isBlank;
+    sql::Statement columns;
+    int rc = columns.prepare(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1)");
+    if (rc == SQLITE_OK)
+        rc = columns.bind(1, entry.name);
+    while (rc == SQLITE_OK && (rc = columns.step()) == SQLITE_ROW) {
+        entry.columns += columns.textAt(0) + " " + columns.textAt(1) + " " + columns.textAt(2) +
+                         " " + columns.textAt(3) + ";";
+        rc = SQLITE_OK;
     }
-    return out;
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 int readSchema(sql::Connection& db, std::vector<SchemaEntry>& entries)
 {
     sql::Statement statement;
     // SQLite's own tables (sqlite_sequence, sqlite_stat1) come and go.
-    int rc = statement.prepare(db, "SELECT type, name, coalesce(sql, '') FROM sqlite_schema "
+    int rc = statement.prepare(db, "SELECT type, name, tbl_name FROM sqlite_schema "
                                    "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
     while (rc == SQLITE_OK && (rc = statement.step()) == SQLITE_ROW) {
-        entries.push_back(
-            {statement.textAt(0), statement.textAt(1), squeezed(statement.textAt(2))});
+        entries.push_back({statement.textAt(0), statement.textAt(1), statement.textAt(2), {}});
         rc = SQLITE_OK;
+    }
+    statement.finalize();
+    for (SchemaEntry& entry : entries) {
+        if (rc == SQLITE_DONE && entry.type == "table" && readColumns(db, entry) != SQLITE_OK)
+            rc = SQLITE_CORRUPT;
     }
     std::sort(entries.begin(), entries.end());
     return rc == SQLITE_DONE ? SQLITE_OK : rc;

@@ -244,9 +244,11 @@ bool ScoreStore::prepareSchema()
             sqlite3_busy_timeout(m_db.handle(), m_options.busyTimeoutMs);
         }
         m_mode = Mode::ReadOnly;
-        setProblem(std::string(cannot()) + m_path +
-                   " was written by a newer version of Gloamreach. It is left as it is, and "
-                   "its scores are shown but no new ones are added.");
+        // Only a writer has anything to say: its games cannot go in.
+        if (!m_options.readOnly)
+            setProblem(std::string(cannot()) + m_path +
+                       " was written by a newer version of Gloamreach. It is left as it is, and "
+                       "its scores are shown but no new ones are added.");
         return true;
     }
 

@@ -146,8 +146,13 @@ bool ScoreStore::recover(int code)
     const int kind = sql::primary(code);
     // A newer version's file is only read, whatever its tables hold; the
     // player has been told why already.
-    if (m_newer)
+    if (m_newer) {
+        if (m_options.readOnly)
+            setProblem(std::string(cannot()) + m_path +
+                       " was written by a newer version of Gloamreach, whose tables this "
+                       "version cannot read.");
         return false;
+    }
     if (kind == SQLITE_CORRUPT || kind == SQLITE_NOTADB) {
         rescue();
         return m_mode == Mode::Closed;

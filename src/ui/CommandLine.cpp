@@ -19,6 +19,7 @@ namespace {
 
 constexpr int BadArgument = 2;
 constexpr int NoDisplay = 1;
+constexpr int CannotRead = 1;
 
 // Options QApplication reads for itself, accepted here and left to it.
 constexpr const char* QtValueOptions[] = {
@@ -106,11 +107,17 @@ void printError(const QString& line)
     std::fprintf(stderr, "gloamreach: %s\n", withVisibleControls(line).toLocal8Bit().constData());
 }
 
+// Prints what the store holds.  Reading never makes or changes a store; the
+// one exception is a damaged file, which is moved aside with the games it
+// still holds copied into a new one, exactly as the game does, and said so.
+// Status 1 when the store as found could not be read whole.
 int printReport(const CommandLineRequest& request)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                            QStringLiteral("/gloamreach");
-    records::ScoreStore store(folder.toStdString());
+    records::ScoreStore::Options options;
+    options.readOnly = true;
+    records::ScoreStore store(folder.toStdString(), options);
     const std::string separator = QLocale().groupSeparator().toStdString();
     std::string text;
     if (request.scores) {
@@ -123,13 +130,17 @@ int printReport(const CommandLineRequest& request)
             text += "\n";
         text += records::statisticsReport(store.statistics(), separator);
     }
-    if (const std::string problem = store.takeProblem(); !problem.empty())
+    const std::string problem = store.takeProblem();
+    if (!problem.empty())
         printError(QString::fromStdString(problem));
+    // Empty tables from a store that could not be read are not the player's.
+    if (store.readFailed())
+        return CannotRead;
     if (!printOut(QString::fromStdString(text))) {
         printError(QStringLiteral("cannot write to standard output."));
         return 1;
     }
-    return 0;
+    return problem.empty() ? 0 : CannotRead;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // errors (one line, status 2), and the score tables it prints.
 #include "records/ScoreStore.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -10,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -258,6 +261,136 @@ TEST_F(CommandLine, ScoresAndStatisticsArePrintedFromTheStore)
                          "Fastest win        1:40\n"
                          "Total time played  19:10\n");
 }
+
+// Reading commands never make or change a store: one they cannot read gets
+// a message about reading and status 1; a damaged one is moved aside, the
+// only change they make, and they say where.
+struct UnreadableStore {
+    const char* name;
+    std::function<void(const std::filesystem::path& folder, const std::filesystem::path& file)>
+        make;
+    int status;
+    const char* told;    // in the one line on standard error; empty: nothing
+    const char* printed; // in standard output; empty: nothing at all is printed
+    bool movedAside;
+};
+
+void PrintTo(const UnreadableStore& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void runSql(const std::filesystem::path& file, const char* statements)
+{
+    std::filesystem::create_directories(file.parent_path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, statements, nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+void oneGame(const std::filesystem::path& folder)
+{
+    records::ScoreStore store(folder.string());
+    records::GameResult game;
+    game.score = 4321;
+    game.outcome = records::Outcome::Win;
+    game.playerName = "Ada";
+    ASSERT_TRUE(store.record(game)) << store.problem();
+}
+
+const UnreadableStore UnreadableStores[] = {
+    {"folder_in_its_place",
+     [](const auto&, const auto& file) { std::filesystem::create_directories(file); }, 1,
+     "Scores cannot be read: ", "", false},
+    {"empty_file", [](const auto&, const auto& file) { writeFile(file, ""); }, 1, " is empty.", "",
+     false},
+    {"junk", [](const auto&, const auto& file) { writeFile(file, "My best: 12,345\n"); }, 1,
+     "has been moved to", "No finished games yet.", true},
+    {"foreign_tables",
+     [](const auto&, const auto& file) {
+         runSql(file, "CREATE TABLE rounds (id INTEGER PRIMARY KEY); PRAGMA user_version = 3");
+     },
+     1, "has been moved to", "No finished games yet.", true},
+    {"older_version",
+     [](const auto&, const auto& file) {
+         runSql(file, "PRAGMA user_version = 1; CREATE TABLE games (id INTEGER PRIMARY KEY, "
+                      "ended_at INTEGER NOT NULL, outcome TEXT NOT NULL CHECK (outcome IN ('win', "
+                      "'death', 'timeout', 'abandoned')), score INTEGER NOT NULL, time_left "
+                      "INTEGER NOT NULL, rooms_explored INTEGER NOT NULL, treasure_found INTEGER "
+                      "NOT NULL, exit_bonus INTEGER NOT NULL, duration INTEGER NOT NULL, seed "
+                      "INTEGER NOT NULL CHECK (seed BETWEEN 0 AND 4294967295), daily_date TEXT, "
+                      "daily_repeat INTEGER NOT NULL DEFAULT 0, kill_level INTEGER NOT NULL "
+                      "DEFAULT 0, kill_name TEXT NOT NULL DEFAULT '', player TEXT NOT NULL, "
+                      "version TEXT NOT NULL); INSERT INTO games VALUES (1, 0, 'win', 4321, 0, 0, "
+                      "0, 0, 0, 7, NULL, 0, 0, '', 'Old', '0.9')");
+     },
+     0, "", "4,321", false},
+    {"healthy", [](const auto& folder, const auto&) { oneGame(folder); }, 0, "", "4,321", false},
+};
+
+class ReadingCommand : public CommandLine, public ::testing::WithParamInterface<UnreadableStore> {};
+
+TEST_P(ReadingCommand, NeverChangesTheStoreAndSaysWhenItCannotRead)
+{
+    const UnreadableStore& row = GetParam();
+    const std::filesystem::path folder = dataFolder();
+    const std::filesystem::path file = folder / "scores.sqlite";
+    row.make(folder, file);
+    const bool isFile = std::filesystem::is_regular_file(file);
+    const std::string before = isFile ? readAll(file) : std::string();
+    const auto namesBefore = std::distance(std::filesystem::directory_iterator(folder),
+                                           std::filesystem::directory_iterator());
+
+    for (const char* option : {"--scores", "--stats"}) {
+        const Outcome result = run({option});
+        EXPECT_EQ(result.status,
+                  option == std::string("--scores") || !row.movedAside ? row.status : 0)
+            << option << ": " << result.err;
+        if (option == std::string("--stats"))
+            continue; // the damaged file is gone after the first
+        if (*row.told) {
+            EXPECT_NE(result.err.find(row.told), std::string::npos) << result.err;
+            EXPECT_EQ(result.err.find("saved"), std::string::npos) << result.err;
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        } else {
+            EXPECT_EQ(result.err, "");
+        }
+        if (*row.printed)
+            EXPECT_NE(result.out.find(row.printed), std::string::npos) << result.out;
+        else
+            EXPECT_EQ(result.out, "");
+    }
+
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind("scores.sqlite.damaged-", 0) == 0)
+            aside.push_back(entry.path().string());
+    }
+    if (row.movedAside) {
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(readAll(aside[0]) == before);
+        EXPECT_FALSE(std::filesystem::exists(file)) << "nothing to keep, nothing made";
+    } else {
+        EXPECT_TRUE(aside.empty());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                                std::filesystem::directory_iterator()),
+                  namesBefore);
+        if (isFile) {
+            EXPECT_TRUE(readAll(file) == before) << "reading changed the store";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadingCommand, ::testing::ValuesIn(UnreadableStores),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace gloam::test
