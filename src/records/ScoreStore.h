@@ -129,6 +129,7 @@ private:
     int writeTransaction(const char* statementSql, std::int64_t value);
     bool recover(int code);
     void rescue();
+    void rescueLocked();
     std::string moveAside();
     std::int64_t refill(const Salvage& salvage, std::string& failure);
     void closeFile();

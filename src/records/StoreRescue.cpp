@@ -9,7 +9,10 @@
 #include "records/Schema.h"
 #include "util/TextUtilities.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <limits>
@@ -179,6 +182,20 @@ bool ScoreStore::fileExists() const
 void ScoreStore::rescue()
 {
     closeFile();
+    // One rescuer at a time, across threads and programs: whoever comes
+    // second finds the file already replaced and simply opens the new one.
+    const int guard = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (guard >= 0)
+        ::flock(guard, LOCK_EX);
+    const bool mine = isSameFile();
+    if (mine)
+        rescueLocked();
+    if (guard >= 0)
+        ::close(guard);
+}
+
+void ScoreStore::rescueLocked()
+{
     Salvage salvage;
     {
         sql::Connection damaged;

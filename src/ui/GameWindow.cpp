@@ -116,6 +116,8 @@ GameWindow::GameWindow(Source source, std::unique_ptr<SoundPlayer> sounds,
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     };
+    QObject::connect(&m_keeper, &ScoreKeeper::gameStored, &m_form,
+                     [this](qint64 id) { gameStored(id); });
     QObject::connect(&m_keeper, &ScoreKeeper::problemFound, &m_form, [this](const QString& text) {
         if (m_tellProblem)
             m_tellProblem(text);
@@ -246,15 +248,19 @@ void GameWindow::recordGame(const GameEnd& end)
     }
     game.killLevel = end.killLevel;
     game.killName = end.killName;
-    m_lastRecorded = m_keeper.record(std::move(game));
+    m_rankAwaited = m_showsNewHighScores && end.outcome != GameOutcome::Abandoned;
+    m_keeper.record(std::move(game));
+}
 
+void GameWindow::gameStored(std::int64_t id)
+{
+    m_lastRecorded = id;
     // A finished game among the ten best opens the table over its end
-    // message, which is drawn once this returns; closing the table leaves
-    // the replay question.
-    if (!m_showsNewHighScores || end.outcome == GameOutcome::Abandoned || !m_lastRecorded ||
-        !m_keeper.highScoreRank(*m_lastRecorded))
+    // message, which is drawn by then; closing the table leaves the replay
+    // question.
+    if (!std::exchange(m_rankAwaited, false) || !m_keeper.highScoreRank(id))
         return;
-    QTimer::singleShot(0, &m_form, [this, id = *m_lastRecorded] {
+    QTimer::singleShot(0, &m_form, [this, id] {
         // Only over the end message of that very game: not once the player
         // has answered it.
         if (m_game.promptShown() && !m_game.state().AskingInstructions && m_lastRecorded == id)

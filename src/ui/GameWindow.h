@@ -43,8 +43,9 @@ public:
     // seeds makes every draw of the game and starts them afresh from each
     // new game's seed, which is recorded with the game; sounds, when given,
     // plays its sound effects; scoreFormatter writes the score (digits
-    // grouped in threes when none is given).  Every game is recorded in the
-    // score store the moment it ends.
+    // grouped in threes when none is given).  Every game is handed to the
+    // score store the moment it ends, and written without holding up the
+    // window.
     GameWindow(std::unique_ptr<GameSeeds> seeds, std::unique_ptr<SoundPlayer> sounds,
                ScoreFormatter scoreFormatter = {});
     // The same with one random source drawn on from game to game: no game
@@ -69,7 +70,8 @@ public:
     // The player's games, in the data folder ($XDG_DATA_HOME/gloamreach).
     records::ScoreStore& scoreStore() { return m_keeper.store(); }
     ScoreKeeper& scoreKeeper() { return m_keeper; }
-    // The game last recorded, if any was.
+    // The game last stored, if any was: written by the score keeper's own
+    // thread a moment after the game ends (ScoreKeeper::finishWrites waits).
     std::optional<std::int64_t> lastRecorded() const { return m_lastRecorded; }
     // Every game's seed, when the window was given seeds.
     GameSeeds* seeds() const { return m_seeds; }
@@ -130,6 +132,7 @@ private:
     // "yes" or "no" by key: only while the question's links are shown.
     void answer(Control link);
     void recordGame(const GameEnd& end);
+    void gameStored(std::int64_t id);
     // The random source and, when it deals seeds, the same object as seeds.
     struct Source {
         std::unique_ptr<RandomSource> random;
@@ -152,6 +155,7 @@ private:
     QAction* m_pauseAction = nullptr;
     bool m_showsNewHighScores = true;
     std::optional<std::int64_t> m_lastRecorded;
+    bool m_rankAwaited = false; // the game handed to the store may open the table
     std::function<void(const QString&)> m_tellProblem;
     bool m_exiting = false;
     QSettings m_settings{QString::fromLatin1(SettingsOrganisation),

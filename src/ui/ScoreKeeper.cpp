@@ -2,6 +2,7 @@
 
 #include "records/Locations.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -11,6 +12,9 @@ namespace {
 
 const QString PlayerNameKey = QStringLiteral("player/name");
 
+// Kept games are tried again this often.
+constexpr int RetryMilliseconds = 30'000;
+
 // $XDG_CONFIG_HOME/gloamreach/gloamreach.conf
 QSettings settings()
 {
@@ -19,9 +23,75 @@ QSettings settings()
 
 } // namespace
 
+template <class Work> void ScoreKeeper::onWriter(Work&& work)
+{
+    QMetaObject::invokeMethod(m_writer, [this, work = std::forward<Work>(work)]() mutable {
+        const records::Recorder::Result result = work();
+        std::string problem = m_recorder ? m_recorder->takeProblem() : std::string();
+        QMetaObject::invokeMethod(
+            this, [this, result, problem = std::move(problem)] { written(result, problem); },
+            Qt::QueuedConnection);
+    });
+}
+
 ScoreKeeper::ScoreKeeper(const QString& folder, QObject* parent)
     : QObject(parent), m_store(folder.toStdString())
 {
+    m_writer = new QObject;
+    m_writer->moveToThread(&m_thread);
+    QObject::connect(&m_thread, &QThread::finished, m_writer, &QObject::deleteLater);
+    m_thread.setObjectName(QStringLiteral("score writer"));
+    m_thread.start();
+
+    // Games kept by an earlier run go in first; then the whole file is
+    // checked when that is due, off the window's thread.
+    onWriter([this, path = folder.toStdString()] {
+        m_recorder = std::make_unique<records::Recorder>(path);
+        m_recorder->retry();
+        m_recorder->checkIfDue(records::now());
+        return records::Recorder::Result{};
+    });
+
+    m_retry.setInterval(RetryMilliseconds);
+    QObject::connect(&m_retry, &QTimer::timeout, this, [this] {
+        onWriter([this] {
+            const bool done = m_recorder->retry();
+            return records::Recorder::Result{done ? records::Recorder::Fate::Stored
+                                                  : records::Recorder::Fate::Kept,
+                                             std::nullopt};
+        });
+    });
+}
+
+ScoreKeeper::~ScoreKeeper()
+{
+    // The last games (the one abandoned by closing the window among them)
+    // are written before the program ends.
+    QMetaObject::invokeMethod(m_writer, [this] {
+        m_recorder.reset();
+        QThread::currentThread()->quit();
+    });
+    m_thread.wait();
+}
+
+void ScoreKeeper::written(const records::Recorder::Result& result, const std::string& problem)
+{
+    if (!problem.empty())
+        emit problemFound(QString::fromStdString(problem));
+    if (result.fate == records::Recorder::Fate::Stored) {
+        m_retry.stop();
+        if (result.lastId)
+            emit gameStored(*result.lastId);
+    } else if (!m_retry.isActive()) {
+        m_retry.start();
+    }
+}
+
+void ScoreKeeper::finishWrites()
+{
+    QMetaObject::invokeMethod(
+        m_writer, [] {}, Qt::BlockingQueuedConnection);
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 QString ScoreKeeper::dataFolder()
@@ -47,14 +117,16 @@ void ScoreKeeper::setPlayerName(const QString& name)
         store.setValue(PlayerNameKey, name.trimmed());
 }
 
-std::optional<std::int64_t> ScoreKeeper::record(records::GameResult game)
+void ScoreKeeper::record(records::GameResult game)
 {
     game.endTime = records::now();
     game.playerName = playerName().toStdString();
     game.version = GLOAM_VERSION;
-    const auto id = m_store.record(game);
-    reportProblem();
-    return id;
+    onWriter([this, game = std::move(game)] {
+        auto result = m_recorder->store({game});
+        m_recorder->checkIfDue(records::now());
+        return result;
+    });
 }
 
 std::optional<std::int32_t> ScoreKeeper::highScoreRank(std::int64_t id)

@@ -3,14 +3,24 @@
 // that cannot be used.  Games are handed over as they end; everything a row
 // holds beyond the game itself (the time, the name, the version) is filled
 // in here.
+//
+// Games are written on a thread of the keeper's own, so that a store held by
+// another program, or a slow disk, never holds up the window; a game the
+// store cannot take is kept (records::Recorder) and tried again every half
+// minute and at the next start.  The windows read through store() on the
+// window's thread.
 #pragma once
 
+#include "records/Recorder.h"
 #include "records/ScoreStore.h"
 
 #include <QObject>
 #include <QString>
+#include <QThread>
+#include <QTimer>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace gloam {
@@ -21,6 +31,8 @@ class ScoreKeeper : public QObject {
 public:
     // The store in folder; the program passes dataFolder().
     explicit ScoreKeeper(const QString& folder, QObject* parent = nullptr);
+    // Returns once every game handed over is stored or kept.
+    ~ScoreKeeper() override;
 
     // $XDG_DATA_HOME/gloamreach, as QStandardPaths finds it.
     static QString dataFolder();
@@ -30,11 +42,14 @@ public:
     QString playerName() const;
     void setPlayerName(const QString& name);
 
-    // Writes the game at once, in a transaction of its own, stamped with the
-    // current time, the player's name and the program's version.  Gives the
-    // game's id, or nothing when it could not be saved (then problemFound
-    // has said why).
-    std::optional<std::int64_t> record(records::GameResult game);
+    // Hands the game to the writer, stamped with the current time, the
+    // player's name and the program's version, and returns at once.
+    // gameStored follows once it is in the store; a game the store cannot
+    // take now is kept, and problemFound says why.
+    void record(records::GameResult game);
+    // Waits until every game handed over is stored or kept, and its signals
+    // have been sent.
+    void finishWrites();
 
     // The game's place among the ten best, if it has one.
     std::optional<std::int32_t> highScoreRank(std::int64_t id);
@@ -47,9 +62,19 @@ public:
 signals:
     // Scores cannot be saved, or a damaged file was moved aside: said once.
     void problemFound(const QString& text);
+    // A game handed to record() is in the store, as row id.
+    void gameStored(qint64 id);
 
 private:
-    records::ScoreStore m_store;
+    // Runs work on the writer's thread.
+    template <class Work> void onWriter(Work&& work);
+    void written(const records::Recorder::Result& result, const std::string& problem);
+
+    records::ScoreStore m_store; // the window's reads
+    QThread m_thread;
+    QObject* m_writer = nullptr;                   // lives on m_thread
+    std::unique_ptr<records::Recorder> m_recorder; // used on m_thread alone
+    QTimer m_retry;
 };
 
 } // namespace gloam

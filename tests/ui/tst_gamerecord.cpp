@@ -1,6 +1,6 @@
-// Every game the window plays is in the score store the moment it ends:
-// before the replay question is answered, and when it is left mid-adventure
-// by Exit or the close box (then as abandoned, once).
+// Every game the window plays goes to the score store the moment it ends,
+// written on the keeper's own thread: a finished one, and one left
+// mid-adventure by Exit or the close box (then as abandoned, once).
 #include "GameRig.h"
 #include "TestHome.h"
 
@@ -38,19 +38,14 @@ private slots:
         rig.game.NoClicked(); // no instructions: the adventure starts
         QVERIFY(rig.game.gameTimerRunning());
 
-        // What the store held when the end message was drawn.
-        std::int64_t playedAtEndMessage = -1;
-        QObject::connect(&rig.view, &QtGameView::repaintRequested, &rig.form, [&] {
-            if (rig.state().MessageText.find("Score:") != std::string::npos)
-                playedAtEndMessage = rig.window.scoreStore().statistics().played;
-        });
         rig.state().TimeLeft = 1;
         if (dies)
             rig.state().Health = 0;
         // The countdown's own tick ends the game.
         QTRY_VERIFY_WITH_TIMEOUT(rig.game.promptShown(), 5000);
 
-        QCOMPARE(playedAtEndMessage, before + 1);
+        rig.window.scoreKeeper().finishWrites();
+        QCOMPARE(rig.window.scoreStore().statistics().played, before + 1);
         const auto id = rig.window.lastRecorded();
         QVERIFY(id);
         QCOMPARE(rig.window.scoreStore().latestGame(), id);
@@ -65,6 +60,7 @@ private slots:
         // Exit at the replay question adds nothing.
         emit rig.form.exitRequested();
         QCOMPARE(rig.quits, 1);
+        rig.window.scoreKeeper().finishWrites();
         QCOMPARE(rig.window.scoreStore().statistics().played, before + 1);
     }
 
@@ -88,6 +84,7 @@ private slots:
         else
             emit rig.form.exitRequested();
         QCOMPARE(rig.quits, 1);
+        rig.window.scoreKeeper().finishWrites();
         QCOMPARE(rig.window.scoreStore().statistics().played, before + 1);
         QCOMPARE(rig.window.scoreStore().latestGame(), rig.window.lastRecorded());
         // Abandoned games never enter the high-score table.
@@ -100,6 +97,7 @@ private slots:
         const std::int64_t before = rig.window.scoreStore().statistics().played;
         rig.form.close();
         QCOMPARE(rig.quits, 1);
+        rig.window.scoreKeeper().finishWrites();
         QCOMPARE(rig.window.scoreStore().statistics().played, before);
         QVERIFY(!rig.window.lastRecorded());
     }

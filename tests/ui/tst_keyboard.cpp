@@ -232,6 +232,7 @@ void KeyboardTest::everyKeyOfTheTable()
         rig.game.NoClicked();
         send();
         QCOMPARE(rig.quits, 1);
+        rig.window.scoreKeeper().finishWrites();
         QVERIFY(rig.window.lastRecorded());
         QCOMPARE(rig.window.scoreStore().latestGame(), rig.window.lastRecorded());
         break;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
+#include <sqlite3.h>
 
 using gloam::ScoreKeeper;
 namespace records = gloam::records;
@@ -36,9 +37,12 @@ private slots:
         game.outcome = records::Outcome::Win;
         game.score = 6000;
         const std::int64_t before = records::now();
-        const auto id = keeper.record(game);
-        QVERIFY(id);
-        QCOMPARE(keeper.highScoreRank(*id), std::optional<std::int32_t>(1));
+        QSignalSpy stored(&keeper, &ScoreKeeper::gameStored);
+        keeper.record(game);
+        keeper.finishWrites();
+        QCOMPARE(stored.count(), 1);
+        const std::int64_t id = stored.at(0).at(0).toLongLong();
+        QCOMPARE(keeper.highScoreRank(id), std::optional<std::int32_t>(1));
         const auto rows = keeper.store().highScores();
         QCOMPARE(rows.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(rows[0].playerName), keeper.playerName());
@@ -70,11 +74,45 @@ private slots:
         blocker.close();
         ScoreKeeper keeper(blocker.fileName() + QStringLiteral("/gloamreach"));
         QSignalSpy problems(&keeper, &ScoreKeeper::problemFound);
-        QVERIFY(!keeper.record({}));
-        QVERIFY(!keeper.record({}));
+        QSignalSpy stored(&keeper, &ScoreKeeper::gameStored);
+        keeper.record({});
+        keeper.record({});
+        keeper.finishWrites();
+        QCOMPARE(stored.count(), 0);
         QCOMPARE(problems.count(), 1);
         QVERIFY(
             problems.at(0).at(0).toString().startsWith(QStringLiteral("Scores cannot be saved: ")));
+    }
+
+    // A store held by another program never holds up the window: the game
+    // is handed over at once and goes in when the store is free.
+    void aBusyStoreDoesNotHoldUpTheWindow()
+    {
+        const QString folder = m_home->filePath(QStringLiteral("busy"));
+        {
+            records::ScoreStore store(folder.toStdString());
+            QVERIFY(store.record({}));
+        }
+        {
+            ScoreKeeper keeper(folder);
+            keeper.finishWrites();
+            sqlite3* holder = nullptr;
+            QCOMPARE(sqlite3_open((folder + QStringLiteral("/scores.sqlite")).toUtf8().constData(),
+                                  &holder),
+                     SQLITE_OK);
+            QCOMPARE(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+            QSignalSpy stored(&keeper, &ScoreKeeper::gameStored);
+            records::GameResult game;
+            game.score = 4242;
+            keeper.record(game);
+            // Back here with the lock still held: nothing is stored yet.
+            QCOMPARE(stored.count(), 0);
+            sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(holder);
+            QTRY_COMPARE_WITH_TIMEOUT(stored.count(), 1, 20000);
+        }
+        records::ScoreStore store(folder.toStdString());
+        QCOMPARE(store.highScores().front().score, 4242);
     }
 
 private:

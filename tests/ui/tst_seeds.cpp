@@ -58,6 +58,7 @@ void runOutOfTime(Rig& rig)
 records::GameResult storedGame(Rig& rig)
 {
     // The latest game, read back through the tables that show seeds.
+    rig.window.scoreKeeper().finishWrites();
     for (const auto& entry : rig.window.scoreStore().highScores(100000))
         if (entry.id == rig.window.lastRecorded()) {
             records::GameResult game;
@@ -120,6 +121,7 @@ private slots:
         QVERIFY(rig.game.gameTimerRunning());
         const std::int64_t before = rig.window.scoreStore().statistics().played;
         rig.window.newGameWithSeed(4294967295u);
+        rig.window.scoreKeeper().finishWrites();
         QCOMPARE(rig.window.scoreStore().statistics().played, before + 1);
         QVERIFY(!rig.game.gameTimerRunning());
         QVERIFY(rig.game.promptShown());
