@@ -216,6 +216,8 @@ void GameWindow::keepGameAsDisplayIsLost()
         m_view.delayTimer().stop();
     });
     exitGame();
+    // The program may end at any moment after this: the game is written now.
+    m_keeper.finishWrites();
 }
 
 void GameWindow::recordGame(const GameEnd& end)
