@@ -24,6 +24,8 @@ constexpr int DailyTitleTop = BestTop + 11 * ScoreTable::RowHeight + 5;
 constexpr int DailyTop = DailyTitleTop + 16;
 constexpr int NameTop = DailyTop + 6 * ScoreTable::RowHeight + 6;
 constexpr int StatusTop = NameTop + 20;
+// In code points.
+constexpr int TypedNameLimit = 48;
 constexpr int BottomTop = StatusTop + 17;
 
 QString outcomeText(records::Outcome outcome)
@@ -85,8 +87,11 @@ HighScoresWindow::HighScoresWindow(records::ScoreStore& store, QWidget* parent,
             Qt::AlignLeft | Qt::AlignTop);
     m_name = new PixelEntry(this);
     m_name->setObjectName(QStringLiteral("NameEntry"));
-    m_name->setMaxLength(32);
+    // Room to type a name of 32 letters with accents or a few emoji; a
+    // longer name from the settings is shown whole.
+    m_name->setMaxLength(TypedNameLimit);
     m_name->setText(playerName());
+    m_shownName = m_name->text();
     placeAt(m_name, {Left + 64, NameTop, 160, 17});
 
     m_status = addText("StatusLabel", {Left, StatusTop, ScoreTable::DesignWidth, 15}, QString(),
@@ -141,6 +146,11 @@ void HighScoresWindow::copySeed(std::uint32_t seed)
 
 void HighScoresWindow::saveName()
 {
+    // The name is written back only once the player has changed it, so a
+    // name the entry cannot hold as it stands is never rewritten.
+    if (m_name->text() == m_shownName)
+        return;
+    m_shownName = m_name->text();
     if (m_name->text().trimmed() != playerName())
         setPlayerName(m_name->text());
 }

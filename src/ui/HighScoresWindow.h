@@ -57,6 +57,8 @@ private:
     ScoreTable* m_best;
     ScoreTable* m_daily;
     PixelEntry* m_name;
+    // The name as the entry last showed or saved it.
+    QString m_shownName;
     PixelLabel* m_status;
 };
 

@@ -8,8 +8,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <vector>
 
 namespace gloam {
 
@@ -22,14 +25,83 @@ const QRgb Ink = qRgb(224, 224, 224);
 // Pixels between the frame and the text.
 constexpr int Padding = 3;
 
-// Only what the game's glyphs can print, on one line.
+// Everything but control characters (and the line and paragraph breaks
+// and lone surrogates, which are no more printable), code point by code
+// point, so a surrogate pair is kept or dropped whole.
 QString printable(const QString& typed)
 {
     QString out;
-    for (const QChar c : typed)
-        if (c.isPrint() && c.unicode() >= 0x20)
-            out += c;
+    out.reserve(typed.size());
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        char32_t code = typed.at(i).unicode();
+        qsizetype units = 1;
+        if (QChar::isHighSurrogate(code) && i + 1 < typed.size() &&
+            typed.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(typed.at(i), typed.at(i + 1));
+            units = 2;
+        }
+        const QChar::Category category = QChar::category(code);
+        const bool kept = category != QChar::Other_Control && category != QChar::Other_Surrogate &&
+                          category != QChar::Separator_Line &&
+                          category != QChar::Separator_Paragraph && !QChar::isNonCharacter(code);
+        if (kept)
+            out += typed.mid(i, units);
+        i += units - 1;
+    }
     return out;
+}
+
+qsizetype codePoints(QStringView text)
+{
+    return text.toUcs4().size();
+}
+
+// The longest start of text with at most limit code points, cut between
+// grapheme clusters.
+QString wholeCharactersWithin(const QString& text, qsizetype limit)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (qsizetype next = finder.toNextBoundary(); next > 0; next = finder.toNextBoundary()) {
+        if (codePoints(QStringView(text).left(next)) > limit)
+            break;
+        end = next;
+    }
+    return text.left(end);
+}
+
+// Joiners and variation selectors take no room of their own in the face.
+bool isJoinerOrSelector(char32_t code)
+{
+    return code == 0x200D || (code >= 0xFE00 && code <= 0xFE0F) ||
+           (code >= 0xE0100 && code <= 0xE01EF);
+}
+
+// A piece of the text as the entry draws it: one grapheme cluster, drawn
+// from the face or, where the face lacks any of its characters, as a box.
+struct Piece {
+    qsizetype start;
+    qsizetype length;
+    int width;
+    bool placeholder;
+};
+
+std::vector<Piece> layOut(const QString& text, const GlyphCache& glyphs)
+{
+    const QRawFont face = QRawFont::fromFont(glyphs.font());
+    const int boxWidth = std::max(glyphs.width(u"0"), 4);
+    std::vector<Piece> pieces;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
+        const QStringView cluster = QStringView(text).mid(start, end - start);
+        bool drawn = face.isValid();
+        for (const char32_t code : cluster.toUcs4())
+            drawn = drawn && (isJoinerOrSelector(code) || face.supportsCharacter(code));
+        pieces.push_back({start, end - start, drawn ? glyphs.width(cluster) : boxWidth, !drawn});
+        start = end;
+    }
+    return pieces;
 }
 
 } // namespace
@@ -44,7 +116,7 @@ PixelEntry::PixelEntry(QWidget* parent) : QWidget(parent)
 
 void PixelEntry::setText(const QString& text)
 {
-    QString line = printable(text).left(m_maxLength);
+    QString line = printable(text);
     const int cursor = int(line.size());
     changeText(std::move(line), cursor);
 }
@@ -52,23 +124,43 @@ void PixelEntry::setText(const QString& text)
 void PixelEntry::setMaxLength(int length)
 {
     m_maxLength = std::max(length, 1);
-    if (m_text.size() > m_maxLength)
-        changeText(m_text.left(m_maxLength), std::min(m_cursor, m_maxLength));
 }
 
 void PixelEntry::changeText(QString text, int cursor)
 {
     const bool changed = text != m_text;
     m_text = std::move(text);
+    // The caret rests between whole characters only.
     m_cursor = std::clamp(cursor, 0, int(m_text.size()));
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, m_text);
+    finder.setPosition(m_cursor);
+    if (!finder.isAtBoundary())
+        m_cursor = nextBoundary(m_cursor);
     update();
     if (changed)
         emit textChanged(m_text);
 }
 
+int PixelEntry::previousBoundary(int position) const
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, m_text);
+    finder.setPosition(std::clamp(position, 0, int(m_text.size())));
+    const qsizetype before = finder.toPreviousBoundary();
+    return before < 0 ? 0 : int(before);
+}
+
+int PixelEntry::nextBoundary(int position) const
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, m_text);
+    finder.setPosition(std::clamp(position, 0, int(m_text.size())));
+    const qsizetype after = finder.toNextBoundary();
+    return after < 0 ? int(m_text.size()) : int(after);
+}
+
 void PixelEntry::insert(const QString& typed)
 {
-    const QString clean = printable(typed).left(m_maxLength - m_text.size());
+    const qsizetype room = m_maxLength - codePoints(m_text);
+    const QString clean = wholeCharactersWithin(printable(typed), std::max<qsizetype>(room, 0));
     if (clean.isEmpty())
         return;
     QString text = m_text;
@@ -89,16 +181,34 @@ QImage PixelEntry::designPicture() const
     }
     const GlyphCache& glyphs = GlyphCache::forFont(font());
     const QRect box = inner.adjusted(Padding - 1, 0, -(Padding - 1), 0);
+    const std::vector<Piece> pieces = layOut(m_text, glyphs);
+    int caretX = 0;
+    for (const Piece& piece : pieces)
+        caretX += piece.start < m_cursor ? piece.width : 0;
     // The text slides left when the caret would pass the box's right edge.
-    const int caretX = glyphs.width(QStringView(m_text).left(m_cursor));
     const int shift = std::max(0, caretX + 1 - box.width());
     const int top = inner.top() + (inner.height() - glyphs.height()) / 2;
-    glyphs.print(image, box.left() - shift, top, m_text, Ink, box);
+    int x = box.left() - shift;
+    for (const Piece& piece : pieces) {
+        if (!piece.placeholder) {
+            glyphs.print(image, x, top, QStringView(m_text).mid(piece.start, piece.length), Ink,
+                         box);
+        } else {
+            // A hollow box from the baseline up to the height of a capital.
+            const QRect mark = QRect(x + 1, top + 1, piece.width - 2, glyphs.ascent() - 1) & box;
+            for (int px = mark.left(); px <= mark.right(); ++px)
+                for (int py = mark.top(); py <= mark.bottom(); ++py)
+                    if (px == x + 1 || px == x + piece.width - 2 || py == top + 1 ||
+                        py == top + glyphs.ascent() - 1)
+                        image.setPixel(px, py, Ink);
+        }
+        x += piece.width;
+    }
     if (hasFocus()) {
-        const int x = box.left() + caretX - shift;
+        const int caret = box.left() + caretX - shift;
         for (int y = std::max(top, inner.top());
              y < std::min(top + glyphs.height(), inner.bottom()); ++y)
-            image.setPixel(x, y, Ink);
+            image.setPixel(caret, y, Ink);
     }
     return image;
 }
@@ -127,24 +237,25 @@ void PixelEntry::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Backspace:
         if (m_cursor > 0) {
+            const int from = previousBoundary(m_cursor);
             QString text = m_text;
-            text.remove(m_cursor - 1, 1);
-            changeText(std::move(text), m_cursor - 1);
+            text.remove(from, m_cursor - from);
+            changeText(std::move(text), from);
         }
         return;
     case Qt::Key_Delete:
         if (m_cursor < m_text.size()) {
             QString text = m_text;
-            text.remove(m_cursor, 1);
+            text.remove(m_cursor, nextBoundary(m_cursor) - m_cursor);
             changeText(std::move(text), m_cursor);
         }
         return;
     case Qt::Key_Left:
-        m_cursor = std::max(m_cursor - 1, 0);
+        m_cursor = previousBoundary(m_cursor);
         update();
         return;
     case Qt::Key_Right:
-        m_cursor = std::min(m_cursor + 1, int(m_text.size()));
+        m_cursor = nextBoundary(m_cursor);
         update();
         return;
     case Qt::Key_Home:

@@ -3,6 +3,13 @@
 // whole pixels like the rest of a pixel window.  It takes typed characters,
 // Backspace, Delete, the arrows, Home, End and Ctrl+V; Enter reports the
 // text, Escape is left to the window.
+//
+// Text is any printable Unicode but control characters: emoji, right-to-left
+// text and combining marks are kept whole, and the caret, Backspace and
+// Delete step over whole characters as the reader sees them (grapheme
+// clusters).  A character the entry's face cannot draw is shown as a
+// hollow box in its place, so nothing typed is ever invisible.  The text
+// is drawn in the order it is stored, left to right.
 #pragma once
 
 #include <QImage>
@@ -18,8 +25,11 @@ public:
     explicit PixelEntry(QWidget* parent = nullptr);
 
     QString text() const { return m_text; }
-    // Replaces the text and puts the caret at its end.
+    // Replaces the text, less any control characters, and puts the caret at
+    // its end.  The text is taken whole however long it is.
     void setText(const QString& text);
+    // How many code points typing and pasting may make the text: beyond it
+    // they add nothing, and what is cut is cut between whole characters.
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int length);
     int cursorPosition() const { return m_cursor; }
@@ -42,6 +52,9 @@ protected:
 private:
     void insert(const QString& typed);
     void changeText(QString text, int cursor);
+    // The grapheme cluster boundaries of the text around position.
+    int previousBoundary(int position) const;
+    int nextBoundary(int position) const;
 
     QString m_text;
     int m_cursor = 0;

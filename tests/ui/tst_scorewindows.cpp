@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
 #include <QtTest>
 
 #include <memory>
@@ -65,6 +66,30 @@ QPoint onSeed(const ScoreTable& table, int line)
     return QPoint(ScoreTable::DesignWidth - 2, ScoreTable::RowHeight * (line + 1) + 6) * zoom;
 }
 
+// Types text into entry as a keyboard or an input method sends it: one key
+// event per character the reader sees, a surrogate pair or a combining
+// sequence in one event.
+void typeText(PixelEntry* entry, const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                        text.mid(start, end - start));
+        QApplication::sendEvent(entry, &press);
+        start = end;
+    }
+}
+
+int inkPixels(const QImage& picture)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += picture.pixel(x, y) == qRgb(224, 224, 224) ? 1 : 0;
+    return count;
+}
+
 } // namespace
 
 class ScoreWindowsTest : public QObject {
@@ -77,6 +102,8 @@ private slots:
     void highlightFollowsTheGameAsked();
     void seedIsCopied();
     void nameIsRememberedForLaterGames();
+    void namesRoundTripWhole_data();
+    void namesRoundTripWhole();
     void statisticsAndReset();
     void statisticsCopyTheLastGamesSeed();
     void storeProblemIsToldOnce();
@@ -217,6 +244,67 @@ void ScoreWindowsTest::nameIsRememberedForLaterGames()
         again.done(0);
     }
     QCOMPARE(playerName(), QString::fromStdString(records::defaultPlayerName()));
+}
+
+void ScoreWindowsTest::namesRoundTripWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typedAs"); // what typing the name into an empty entry keeps
+    const QString longName =
+        QStringLiteral("Bartholomew Fitzgerald-Montgomery of the Eastern Gate");
+    QTest::newRow("emoji") << QStringLiteral("\U0001F600\U0001F409 Dragon")
+                           << QStringLiteral("\U0001F600\U0001F409 Dragon");
+    QTest::newRow("emoji among letters")
+        << QStringLiteral("Zo\u00EB \U0001F600 ok") << QStringLiteral("Zo\u00EB \U0001F600 ok");
+    QTest::newRow("family of one emoji")
+        << QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467 Kin")
+        << QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467 Kin");
+    QTest::newRow("right-to-left with marks")
+        << QStringLiteral("\u200F\u05E9\u05DC\u05D5\u05DD \u0639\u0644\u064A\u200E")
+        << QStringLiteral("\u200F\u05E9\u05DC\u05D5\u05DD \u0639\u0644\u064A\u200E");
+    QTest::newRow("combining marks") << QStringLiteral("Zoe\u0308 Nguye\u0302\u0303n")
+                                     << QStringLiteral("Zoe\u0308 Nguye\u0302\u0303n");
+    // Longer than typing may make it: kept whole unless edited, typed up to
+    // 48 code points.
+    QTest::newRow("long name") << longName << longName.left(48);
+}
+
+void ScoreWindowsTest::namesRoundTripWhole()
+{
+    // A name the player did not edit is never rewritten; typed, any
+    // printable character is kept whole and drawn.
+    QFETCH(QString, name);
+    QFETCH(QString, typedAs);
+    openSettings()->setValue("player/name", name);
+    {
+        HighScoresWindow window(store());
+        QCOMPARE(window.nameEntry()->text(), name);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.nameEntry()->setFocus();
+        QTRY_VERIFY(window.nameEntry()->hasFocus());
+        window.close();
+    }
+    QCOMPARE(openSettings()->value("player/name").toString(), name);
+
+    HighScoresWindow window(store());
+    PixelEntry* entry = window.nameEntry();
+    entry->setText(QString());
+    const int emptyInk = inkPixels(entry->designPicture());
+    typeText(entry, name);
+    QCOMPARE(entry->text(), typedAs);
+    // Every character shows, from the face or as a box where it has none.
+    QVERIFY(inkPixels(entry->designPicture()) > emptyInk + 8 * 3);
+    // Backspace takes the last character whole and leaves no half of it.
+    const QString before = entry->text();
+    QTest::keyClick(entry, Qt::Key_Backspace);
+    QVERIFY(before.startsWith(entry->text()));
+    QCOMPARE(QString(entry->text() + before.mid(entry->text().size())), before);
+    QVERIFY(entry->text().isEmpty() || !entry->text().back().isHighSurrogate());
+    typeText(entry, before.mid(entry->text().size()));
+    QTest::keyClick(entry, Qt::Key_Return);
+    window.done(0);
+    QCOMPARE(openSettings()->value("player/name").toString(), typedAs.trimmed());
 }
 
 void ScoreWindowsTest::statisticsAndReset()
