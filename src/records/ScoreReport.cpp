@@ -33,7 +33,7 @@ void appendTable(std::string& out, const std::vector<ScoreEntry>& rows,
         out +=
             padded(row.dailyDate.empty() ? utcDate(row.endTime) : row.dailyDate, 10, true) + "  ";
         out += padded(std::to_string(row.seed), 10, true) + "  ";
-        out += row.playerName + "\n";
+        out += printableName(row.playerName) + "\n";
     }
 }
 
@@ -43,6 +43,55 @@ std::string line(const char* label, const std::string& value)
 }
 
 } // namespace
+
+std::string printableName(std::string_view name)
+{
+    const auto byte = [&name](std::size_t i) { return static_cast<unsigned char>(name[i]); };
+    const auto escaped = [](unsigned value) {
+        char text[8];
+        std::snprintf(text, sizeof text, "\\x%02x", value & 0xFFu);
+        return std::string(text);
+    };
+    std::string out;
+    for (std::size_t i = 0; i < name.size();) {
+        const unsigned lead = byte(i);
+        // The length of a well-formed UTF-8 sequence starting here, 0 if none.
+        std::size_t length = lead < 0x80                    ? 1
+                             : lead >= 0xC2 && lead <= 0xDF ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
+        if (i + length > name.size())
+            length = 0;
+        unsigned code = length == 1   ? lead
+                        : length == 2 ? lead & 0x1Fu
+                        : length == 3 ? lead & 0x0Fu
+                                      : lead & 0x07u;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((byte(i + k) & 0xC0u) != 0x80u) {
+                length = 0;
+                break;
+            }
+            code = (code << 6) | (byte(i + k) & 0x3Fu);
+        }
+        // Overlong forms, surrogates and code points past Unicode's end.
+        const bool wellFormed =
+            length == 1 || (length == 2 && code >= 0x80) ||
+            (length == 3 && code >= 0x800 && (code < 0xD800 || code > 0xDFFF)) ||
+            (length == 4 && code >= 0x10000 && code <= 0x10FFFF);
+        if (!wellFormed) {
+            out += escaped(lead);
+            ++i;
+        } else if (code < 0x20 || code == 0x7F || (code >= 0x80 && code <= 0x9F)) {
+            out += escaped(code);
+            i += length;
+        } else {
+            out.append(name.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
+}
 
 std::string clockTime(std::int64_t seconds)
 {

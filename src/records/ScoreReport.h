@@ -22,6 +22,12 @@ std::string highScoreReport(const std::vector<ScoreEntry>& best,
                             const std::vector<ScoreEntry>& daily,
                             std::optional<std::int64_t> latest, std::string_view separator = ",");
 
+// A stored name as a terminal may show it: every control character (C0, DEL,
+// C1) and every byte that is not UTF-8 written as \xHH, so a name can neither
+// send the terminal an escape sequence nor break the line.  Everything else,
+// emoji and right-to-left text among it, is left as it is.
+std::string printableName(std::string_view name);
+
 std::string statisticsReport(const Statistics& stats, std::string_view separator = ",");
 
 } // namespace gloam::records

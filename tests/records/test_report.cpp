@@ -30,6 +30,26 @@ TEST(Report, TablesMarkTheLatestGame)
               "Gloamreach high scores\n\nNo finished games yet.\n");
 }
 
+TEST(Report, NamesReachTheTerminalWithoutControlCharacters)
+{
+    // A stored name never sends a terminal a raw control character.
+    const std::pair<std::string, std::string> names[] = {
+        {"A\x1b[31mRED", "A\\x1b[31mRED"},
+        {"two\nlines\r", "two\\x0alines\\x0d"},
+        {"bell\x07 del\x7f c1\xc2\x9b", "bell\\x07 del\\x7f c1\\x9b"},
+        {"not utf-8 \xff\xc3", "not utf-8 \\xff\\xc3"},
+        {"\xf0\x9f\x98\x80\xf0\x9f\x90\x89 Dragon", "\xf0\x9f\x98\x80\xf0\x9f\x90\x89 Dragon"},
+        {"\xe2\x80\x8f\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d",
+         "\xe2\x80\x8f\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d"},
+    };
+    for (const auto& [stored, shown] : names) {
+        EXPECT_EQ(printableName(stored), shown);
+        ScoreEntry entry{1, 7, stored, 100, Outcome::Win, 0, 1, ""};
+        const std::string text = highScoreReport({entry}, {}, std::nullopt);
+        EXPECT_NE(text.find("  " + shown + "\n"), std::string::npos) << text;
+    }
+}
+
 TEST(Report, StatisticsWithAndWithoutGames)
 {
     EXPECT_EQ(statisticsReport({}), "Gloamreach statistics\n\n"
