@@ -37,17 +37,27 @@ ExitSignals::ExitSignals(QObject* parent) : QObject(parent)
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : HandledSignals)
+    for (const int signal : HandledSignals) {
+        // A signal the program was started to ignore (nohup ignores SIGHUP,
+        // a shell's background job SIGINT) stays ignored.
+        struct sigaction before = {};
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+            continue;
         ::sigaction(signal, &action, nullptr);
+    }
 }
 
 ExitSignals::~ExitSignals()
 {
     if (!m_notifier)
         return;
-    // Back to the usual ending for any signal that comes from now on.
-    for (const int signal : HandledSignals)
-        ::signal(signal, SIG_DFL);
+    // Back to the usual ending for any signal that comes from now on; one
+    // that was ignored is still ignored.
+    for (const int signal : HandledSignals) {
+        struct sigaction now = {};
+        if (::sigaction(signal, nullptr, &now) == 0 && now.sa_handler == onSignal)
+            ::signal(signal, SIG_DFL);
+    }
     m_notifier.reset();
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);
