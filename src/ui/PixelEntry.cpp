@@ -70,35 +70,55 @@ QString wholeCharactersWithin(const QString& text, qsizetype limit)
     return text.left(end);
 }
 
-// Joiners and variation selectors take no room of their own in the face.
-bool isJoinerOrSelector(char32_t code)
+// Joiners, direction marks and variation selectors are invisible and take
+// no room of their own.
+bool isInvisible(char32_t code)
 {
-    return code == 0x200D || (code >= 0xFE00 && code <= 0xFE0F) ||
+    return QChar::category(code) == QChar::Other_Format || (code >= 0xFE00 && code <= 0xFE0F) ||
            (code >= 0xE0100 && code <= 0xE01EF);
 }
 
 // A piece of the text as the entry draws it: one grapheme cluster, drawn
-// from the face or, where the face lacks any of its characters, as a box.
+// from the face (as written, or composed: e and a combining diaeresis as
+// ë), nothing for an invisible mark alone, else a box.
 struct Piece {
     qsizetype start;
     qsizetype length;
+    QString drawn; // what the face draws; empty for a box or nothing
     int width;
-    bool placeholder;
 };
 
 std::vector<Piece> layOut(const QString& text, const GlyphCache& glyphs)
 {
     const QRawFont face = QRawFont::fromFont(glyphs.font());
+    const auto inFace = [&face](const QString& cluster) {
+        bool visible = false;
+        for (const char32_t code : cluster.toUcs4()) {
+            if (isInvisible(code))
+                continue;
+            if (!face.isValid() || !face.supportsCharacter(code))
+                return false;
+            visible = true;
+        }
+        return visible;
+    };
     const int boxWidth = std::max(glyphs.width(u"0"), 4);
     std::vector<Piece> pieces;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype start = 0;
     for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
-        const QStringView cluster = QStringView(text).mid(start, end - start);
-        bool drawn = face.isValid();
+        const QString cluster = text.mid(start, end - start);
+        QString drawn;
+        if (inFace(cluster))
+            drawn = cluster;
+        else if (const QString composed = cluster.normalized(QString::NormalizationForm_C);
+                 inFace(composed))
+            drawn = composed;
+        bool invisible = true;
         for (const char32_t code : cluster.toUcs4())
-            drawn = drawn && (isJoinerOrSelector(code) || face.supportsCharacter(code));
-        pieces.push_back({start, end - start, drawn ? glyphs.width(cluster) : boxWidth, !drawn});
+            invisible = invisible && isInvisible(code);
+        const int width = invisible ? 0 : drawn.isEmpty() ? boxWidth : glyphs.width(drawn);
+        pieces.push_back({start, end - start, drawn, width});
         start = end;
     }
     return pieces;
@@ -190,10 +210,9 @@ QImage PixelEntry::designPicture() const
     const int top = inner.top() + (inner.height() - glyphs.height()) / 2;
     int x = box.left() - shift;
     for (const Piece& piece : pieces) {
-        if (!piece.placeholder) {
-            glyphs.print(image, x, top, QStringView(m_text).mid(piece.start, piece.length), Ink,
-                         box);
-        } else {
+        if (!piece.drawn.isEmpty()) {
+            glyphs.print(image, x, top, piece.drawn, Ink, box);
+        } else if (piece.width > 0) {
             // A hollow box from the baseline up to the height of a capital.
             const QRect mark = QRect(x + 1, top + 1, piece.width - 2, glyphs.ascent() - 1) & box;
             for (int px = mark.left(); px <= mark.right(); ++px)
