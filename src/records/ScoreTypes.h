@@ -41,6 +41,8 @@ struct GameResult {
     std::string killName;
     std::string playerName;
     std::string version;
+    // The game's replay as its stored bytes; empty when none was kept.
+    std::string replay;
 };
 
 // One row of a high-score table.

@@ -125,8 +125,8 @@ int RunPlay(const Options& options, std::string_view gameData, std::ostream& out
         if (!options.quiet)
             WriteRecord(json, record);
         if (recorder) {
-            const std::uint32_t seed =
-                options.jobs > 0 ? DealtSeed(options.seed, summary.games - 1) : options.seed;
+            // Recorded games are always dealt, so each has a seed of its own.
+            const std::uint32_t seed = DealtSeed(options.seed, summary.games - 1);
             written = recorder->add(record, seed, options.quiet ? nullptr : &json.str(), out);
         } else if (!options.quiet) {
             written = writeLine(out, json.str());
@@ -138,8 +138,8 @@ int RunPlay(const Options& options, std::string_view gameData, std::ostream& out
     if (options.jobs > 0) {
         // Threads share the machine, so the speed of a deal is its wall time.
         const auto begin = std::chrono::steady_clock::now();
-        if (const auto error =
-                PlayDeal(options.seed, gameData, options.games, options.jobs, tell)) {
+        if (const auto error = PlayDeal(options.seed, gameData, options.games, options.jobs, tell,
+                                        options.record)) {
             err << *error << '\n';
             return 1;
         }
@@ -154,7 +154,14 @@ int RunPlay(const Options& options, std::string_view gameData, std::ostream& out
         // Speed is told per second of processor time, which other programs on
         // a busy machine do not distort.
         const std::clock_t begin = std::clock();
-        for (std::int64_t i = 0; i < options.games && tell(session->playOne()); ++i) {
+        // A recorded game must be playable again from its seed alone, so
+        // recorded games are dealt as --jobs deals them, one after another.
+        session->recordReplays(options.record);
+        const auto next = [&](std::int64_t i) {
+            return options.record ? session->playDealt(i, DealtSeed(options.seed, i))
+                                  : session->playOne();
+        };
+        for (std::int64_t i = 0; i < options.games && tell(next(i)); ++i) {
         }
         summary.seconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
     }

@@ -17,5 +17,8 @@ int RunPlay(const Options& options, std::string_view gameData, std::ostream& out
 // Lines longer than ScriptSession::MaxLineBytes are refused unread.
 int RunScript(const Options& options, std::string_view gameData, std::istream& in,
               std::ostream& out, std::ostream& err);
+// Plays each replay of options.files ("-" reads in) and prints its verdict.
+int RunVerify(const Options& options, std::string_view gameData, std::istream& in,
+              std::ostream& out, std::ostream& err);
 
 } // namespace gloam::sim

@@ -103,7 +103,8 @@ std::uint32_t DealtSeed(std::uint32_t seed, std::int64_t game)
 
 std::optional<std::string> PlayDeal(std::uint32_t seed, std::string_view gameData,
                                     std::int64_t games, int jobs,
-                                    const std::function<bool(const GameRecord&)>& take)
+                                    const std::function<bool(const GameRecord&)>& take,
+                                    bool replays)
 {
     // One session per thread, each started before any thread runs, so a
     // refused document is told once and nothing is played.
@@ -112,6 +113,7 @@ std::optional<std::string> PlayDeal(std::uint32_t seed, std::string_view gameDat
         sessions.push_back(std::make_unique<PlaySession>(seed, gameData));
         if (auto error = sessions.back()->start())
             return error;
+        sessions.back()->recordReplays(replays);
     }
 
     Dealer dealer(games, jobs);

@@ -19,8 +19,10 @@ std::uint32_t DealtSeed(std::uint32_t seed, std::int64_t game);
 // each record to `take` in game order, on the calling thread; `take` returns
 // false to stop the deal early.  Returns why the game data was refused, if it
 // was.
+// With replays set every record carries its game's replay.
 std::optional<std::string> PlayDeal(std::uint32_t seed, std::string_view gameData,
                                     std::int64_t games, int jobs,
-                                    const std::function<bool(const GameRecord&)>& take);
+                                    const std::function<bool(const GameRecord&)>& take,
+                                    bool replays = false);
 
 } // namespace gloam::sim

@@ -52,6 +52,7 @@ bool appliesTo(const OptionRule& rule, Command command)
         return rule.play;
     case Command::Script:
         return rule.script;
+    case Command::Verify:
     case Command::Help:
         return false;
     }
@@ -66,6 +67,7 @@ std::string UsageText()
            "       gloamreach-sim play [--games N] [--seed S] [--jobs J] [--quiet]\n"
            "                          [--record]\n"
            "       gloamreach-sim script [--seed S]\n"
+           "       gloamreach-sim verify FILE...\n"
            "       gloamreach-sim --help\n"
            "\n"
            "  dungeons  print N generated dungeons, one JSON object a line\n"
@@ -75,16 +77,25 @@ std::string UsageText()
            "            with --jobs each game is dealt a seed of its own from S and\n"
            "            the games are played on J threads (1 to 64): the same games,\n"
            "            lines and summary for every J, the speed counted in wall time.\n"
-           "            --record stores every game in the game's score store\n"
-           "            ($XDG_DATA_HOME/gloamreach), a game's line printed once it is\n"
-           "            stored\n"
+           "            --record stores every game with its replay in the game's score\n"
+           "            store ($XDG_DATA_HOME/gloamreach), a game's line printed once it\n"
+           "            is stored; recorded games are dealt as with --jobs, so each is\n"
+           "            stored with its own seed\n"
            "  script    read commands from standard input, print the state after each\n"
            "            as one JSON line (or an error line, changing nothing): start,\n"
            "            yes, no, key CODE, mouse X Y, fight, magic, potion,\n"
            "            tick game|delay, pause, resume, exit, set NAME VALUE, state.\n"
            "            pause and resume are the player's pause (the Pause key): both\n"
            "            timers frozen with what is left of their intervals and every\n"
-           "            other input ignored; only during an adventure\n"
+           "            other input ignored; only during an adventure.  Also newgame,\n"
+           "            autopause and autoresume, as the window's menu and focus make them\n"
+           "  verify    play each replay (a file of --export-replay, a share line, or -\n"
+           "            for standard input) through the rules and print one JSON line\n"
+           "            for each: verified, differs (the first event where the game\n"
+           "            leaves the recording, recorded and replayed score) or refused\n"
+           "            (why).  Exit status 0 when all are verified, 1 when any differs,\n"
+           "            2 when a file cannot be read or is no replay, 3 when a replay is\n"
+           "            of another rules version (the highest applies)\n"
            "\n"
            "  A failed write ends any command with a line on standard error and exit\n"
            "  status 1.\n"
@@ -112,7 +123,13 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string>
         options.command = Command::Play;
     else if (command == "script")
         options.command = Command::Script;
-    else
+    else if (command == "verify") {
+        options.command = Command::Verify;
+        options.files.assign(arguments.begin() + 1, arguments.end());
+        if (options.files.empty())
+            return std::string("verify needs at least one file (- for standard input)");
+        return options;
+    } else
         return "unknown command '" + std::string(command) + "'";
 
     std::vector<std::string_view> seen;

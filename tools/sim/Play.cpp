@@ -2,6 +2,8 @@
 
 #include "Invariants.h"
 
+#include "replay/Codec.h"
+
 namespace gloam::sim {
 
 std::string_view ResultText(GameResult result)
@@ -153,8 +155,15 @@ GameRecord PlaySession::playDealt(std::int64_t index, std::uint32_t gameSeed)
     m_view.setRecordSounds(false);
     m_rng = SeededRandom(gameSeed);
     m_gamesPlayed = index;
+    if (m_recordReplays) {
+        m_recorder.begin(gameSeed);
+        m_view.recordInto(&m_recorder);
+    }
     m_game.NewGame();
-    return playGame();
+    GameRecord record = playGame();
+    if (auto replay = m_view.takeReplay(); replay && record.result != GameResult::Violation)
+        record.replay = replay::EncodeStored(*replay);
+    return record;
 }
 
 GameRecord PlaySession::playGame()

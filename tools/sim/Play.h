@@ -30,6 +30,7 @@ struct GameRecord {
     std::int32_t bestKillLevel = 0, bestKillKind = 0; // the strongest kill, level 0 for none
     std::int64_t events = 0;
     std::string violation; // what broke, when result is Violation
+    std::string replay;    // the game's replay as stored, when recorded
 };
 
 struct PlaySummary {
@@ -67,6 +68,9 @@ public:
 
     const GameState& state() const { return m_game.state(); }
 
+    // Every dealt game from now on carries its replay (GameRecord::replay).
+    void recordReplays(bool on) { m_recordReplays = on; }
+
 private:
     // From the welcome question to the end of the game.
     GameRecord playGame();
@@ -86,6 +90,8 @@ private:
     Bot m_bot;
     std::string_view m_gameData;
     std::int64_t m_gamesPlayed = 0;
+    bool m_recordReplays = false;
+    replay::Recorder m_recorder;
 };
 
 } // namespace gloam::sim

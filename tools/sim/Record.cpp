@@ -40,6 +40,7 @@ records::GameResult PlayRecorder::resultOf(const GameRecord& record, std::uint32
         result.killName = m_tables->Tables.monsterName(record.bestKillKind, record.bestKillLevel);
     result.playerName = "gloamreach-sim";
     result.version = GLOAM_VERSION;
+    result.replay = record.replay;
     return result;
 }
 

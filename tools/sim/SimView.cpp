@@ -106,7 +106,20 @@ void SimView::deliver(Game& game, const GameEvent& event)
 {
     if (m_listener)
         m_listener(m_now, event);
+    if (!m_recorder) {
+        ApplyEvent(game, event);
+        return;
+    }
+    const auto ms = static_cast<std::uint32_t>(m_now - m_recordStart);
+    const bool kept = m_recorder->record(ms, event, game);
     ApplyEvent(game, event);
+    m_recorder->applied(kept, game);
+}
+
+void SimView::gameEnded(const GameEnd& end)
+{
+    if (m_recorder)
+        m_replay = m_recorder->finish(end);
 }
 
 } // namespace gloam::sim

@@ -7,12 +7,15 @@
 #include "core/GameEvent.h"
 #include "core/GameView.h"
 #include "data/GameState.h"
+#include "replay/Recorder.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace gloam::sim {
@@ -110,6 +113,17 @@ public:
     void setEventListener(EventListener listener) { m_listener = std::move(listener); }
     void deliver(Game& game, const GameEvent& event);
 
+    // Records the game from now on into recorder (null: none), its times
+    // counted from this moment of the simulated clock; the replay is taken
+    // once the game has ended.
+    void recordInto(replay::Recorder* recorder)
+    {
+        m_recorder = recorder;
+        m_recordStart = m_now;
+    }
+    void gameEnded(const GameEnd& end) override;
+    std::optional<replay::Replay> takeReplay() { return std::exchange(m_replay, std::nullopt); }
+
 private:
     void fire(TimerId id, Game& game);
     SimTimer& timerRef(TimerId id) { return id == TimerId::Game ? m_gameTimer : m_delayTimer; }
@@ -127,6 +141,9 @@ private:
     std::int64_t m_repaints = 0;
     std::int64_t m_modals = 0;
     EventListener m_listener;
+    replay::Recorder* m_recorder = nullptr;
+    std::int64_t m_recordStart = 0;
+    std::optional<replay::Replay> m_replay;
 };
 
 } // namespace gloam::sim

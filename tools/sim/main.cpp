@@ -35,6 +35,8 @@ int main(int argc, char** argv)
         return RunPlay(options, EmbeddedGameData(), std::cout, std::cerr);
     case Command::Script:
         return RunScript(options, EmbeddedGameData(), std::cin, std::cout, std::cerr);
+    case Command::Verify:
+        return RunVerify(options, EmbeddedGameData(), std::cin, std::cout, std::cerr);
     }
     return 2;
 }
