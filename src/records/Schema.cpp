@@ -12,7 +12,7 @@ namespace gloam::records {
 
 namespace {
 
-constexpr std::array<Migration, 4> Steps{{
+constexpr std::array<Migration, 5> Steps{{
     // Every game as it ended.  The outcome is stored as its word; the daily
     // date is "YYYY-MM-DD" for a daily dungeon and NULL otherwise.
     {1, R"sql(
@@ -102,6 +102,11 @@ CREATE TABLE store_checks (
 );
 )sql",
      recountStatistics},
+    // Every game's replay, as the replay's own compact bytes; NULL for the
+    // games stored before replays were kept.
+    {5, R"sql(
+ALTER TABLE games ADD COLUMN replay BLOB;
+)sql"},
 }};
 
 // One entry of sqlite_schema as far as the store depends on it: its kind, its

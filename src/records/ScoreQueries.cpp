@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view Outcomes[] = {"win", "death", "timeout", "abandoned"};
 
 constexpr const char* EntryColumns =
-    "SELECT id, player, score, outcome, ended_at, seed, daily_date FROM games ";
+    "SELECT id, player, score, outcome, ended_at, seed, daily_date, replay IS NOT NULL FROM games ";
 
 } // namespace
 
@@ -73,6 +73,7 @@ std::vector<ScoreEntry> ScoreStore::entries(const char* querySql, int limit,
             entry.endTime = statement.int64At(4);
             entry.seed = static_cast<std::uint32_t>(statement.int64At(5));
             entry.dailyDate = statement.textAt(6);
+            entry.hasReplay = statement.int64At(7) != 0;
             rows.push_back(std::move(entry));
             rc = SQLITE_OK;
         }
@@ -93,6 +94,42 @@ std::vector<ScoreEntry> ScoreStore::dailyScores(int limit, const std::string& da
     return entries("WHERE daily_date IS NOT NULL AND daily_repeat = 0 AND outcome <> 'abandoned' "
                    "AND (?2 IS NULL OR daily_date = ?2) ORDER BY score DESC, id LIMIT ?1",
                    limit, date);
+}
+
+std::vector<ScoreEntry> ScoreStore::history(int limit)
+{
+    std::vector<ScoreEntry> rows = entries("ORDER BY id DESC LIMIT ?1", limit, {});
+    std::reverse(rows.begin(), rows.end());
+    for (ScoreEntry& row : rows)
+        row.rank = 0;
+    return rows;
+}
+
+std::optional<ScoreEntry> ScoreStore::game(std::int64_t id)
+{
+    std::vector<ScoreEntry> rows = entries("WHERE id = ?2 LIMIT ?1", 1, std::to_string(id));
+    if (rows.empty())
+        return std::nullopt;
+    rows.front().rank = 0;
+    return rows.front();
+}
+
+std::optional<std::string> ScoreStore::replay(std::int64_t id)
+{
+    std::optional<std::string> bytes;
+    read([&] {
+        sql::Statement statement;
+        int rc = statement.prepare(m_db, "SELECT replay FROM games WHERE id = ?1");
+        if (rc == SQLITE_OK)
+            rc = statement.bind(1, id);
+        if (rc == SQLITE_OK && (rc = statement.step()) == SQLITE_ROW) {
+            if (!statement.isNullAt(0))
+                bytes = statement.blobAt(0);
+            rc = SQLITE_DONE;
+        }
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    });
+    return bytes;
 }
 
 std::optional<std::int64_t> ScoreStore::latestGame()

@@ -275,8 +275,8 @@ bool ScoreStore::prepareSchema()
         rc = m_insert.prepare(
             m_db, "INSERT INTO games (ended_at, outcome, score, time_left, rooms_explored, "
                   "treasure_found, exit_bonus, duration, seed, daily_date, daily_repeat, "
-                  "kill_level, kill_name, player, version) "
-                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
+                  "kill_level, kill_name, player, version, replay) "
+                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)");
         if (rc == SQLITE_OK)
             rc = m_dailyTaken.prepare(m_db, "SELECT EXISTS (SELECT 1 FROM games WHERE daily_date = "
                                             "?1 AND outcome <> 'abandoned')");
@@ -455,6 +455,8 @@ int ScoreStore::insertOne(const GameResult& result, std::int64_t& id)
     bindMore([&] { return s.bind(13, result.killName); });
     bindMore([&] { return s.bind(14, result.playerName); });
     bindMore([&] { return s.bind(15, result.version); });
+    bindMore(
+        [&] { return result.replay.empty() ? s.bindNull(16) : s.bindBlob(16, result.replay); });
     if (rc == SQLITE_OK) {
         rc = s.step();
         if (rc == SQLITE_DONE) {

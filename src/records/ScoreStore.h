@@ -94,6 +94,13 @@ public:
     std::optional<ScoreEntry> latestEntry();
     // The game's place in the high-score table of limit rows, if it has one.
     std::optional<std::int32_t> highScoreRank(std::int64_t id, int limit = 10);
+    // The last limit games in the order they were played (rank 0).
+    std::vector<ScoreEntry> history(int limit);
+    // Game number id (rank 0), if it is stored.
+    std::optional<ScoreEntry> game(std::int64_t id);
+    // Game id's replay as stored; nothing when there is no such game or it
+    // has no replay.
+    std::optional<std::string> replay(std::int64_t id);
 
     // Read from the summary kept as games are added: as quick at a million
     // games as at one.

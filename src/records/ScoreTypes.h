@@ -55,6 +55,9 @@ struct ScoreEntry {
     std::int64_t endTime = 0;
     std::uint32_t seed = 0;
     std::string dailyDate;
+    // Whether the game's replay is kept (games stored before replays were
+    // kept have none).
+    bool hasReplay = false;
 };
 
 // The figures since the last reset.  Scores are those of finished games (an

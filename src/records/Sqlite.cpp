@@ -116,6 +116,23 @@ int Statement::bind(int index, std::string_view text)
                   : SQLITE_MISUSE;
 }
 
+int Statement::bindBlob(int index, std::string_view bytes)
+{
+    return m_stmt ? sqlite3_bind_blob64(m_stmt, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT)
+                  : SQLITE_MISUSE;
+}
+
+std::string Statement::blobAt(int column) const
+{
+    if (!m_stmt)
+        return {};
+    const void* bytes = sqlite3_column_blob(m_stmt, column);
+    if (!bytes)
+        return {};
+    return {static_cast<const char*>(bytes),
+            static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column))};
+}
+
 int Statement::bindNull(int index)
 {
     return m_stmt ? sqlite3_bind_null(m_stmt, index) : SQLITE_MISUSE;

@@ -64,6 +64,7 @@ public:
     int bind(int index, std::int64_t value);
     int bind(int index, std::string_view text);
     int bindNull(int index);
+    int bindBlob(int index, std::string_view bytes);
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int step();
     // Makes the statement ready to run again, keeping its parameters.
@@ -74,6 +75,7 @@ public:
     double doubleAt(int column) const;
     bool isNullAt(int column) const;
     std::string textAt(int column) const;
+    std::string blobAt(int column) const;
 
 private:
     sqlite3_stmt* m_stmt = nullptr;

@@ -134,11 +134,24 @@ TEST_F(StoreTest, AnOlderStoreIsBroughtForward)
 
     ScoreStore store(folder());
     EXPECT_EQ(store.problem(), "");
-    ASSERT_TRUE(store.record(game(10)));
+    GameResult withReplay = game(10);
+    withReplay.replay = std::string("Z\0\x01\xff replay", 11);
+    const auto id = store.record(withReplay);
+    ASSERT_TRUE(id);
     ASSERT_TRUE(store.resetStatistics(2));
     const auto rows = store.highScores();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].playerName, "Old");
+    // The old game stays and says it has no replay; the new one keeps its
+    // bytes exactly.
+    const auto history = store.history(10);
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_FALSE(history[0].hasReplay);
+    EXPECT_FALSE(store.replay(history[0].id));
+    EXPECT_TRUE(history[1].hasReplay);
+    EXPECT_EQ(store.replay(*id), withReplay.replay);
+    EXPECT_EQ(store.game(*id)->score, 10);
+    EXPECT_FALSE(store.game(*id + 1));
 
     ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
