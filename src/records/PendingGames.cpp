@@ -19,7 +19,9 @@ constexpr const char* FileName = "pending-games";
 constexpr const char* FirstLine = "gloamreach pending games 1";
 // Far more games than a player ends while a store is away.
 constexpr std::size_t MaxFileBytes = 64 * 1024 * 1024;
-constexpr std::size_t FieldCount = 14;
+// The last field, the game's replay (its bytes escaped), may be missing: the
+// lines written before replays were kept.
+constexpr std::size_t FieldCount = 15;
 
 // Tabs and line ends inside a text would end its field: written escaped.
 std::string escaped(const std::string& text)
@@ -92,7 +94,9 @@ std::vector<std::string_view> split(std::string_view line, char separator)
 bool decodeGame(std::string_view line, GameResult& game)
 {
     const auto fields = split(line, '\t');
-    if (fields.size() != FieldCount)
+    if (fields.size() != FieldCount && fields.size() != FieldCount - 1)
+        return false;
+    if (fields.size() == FieldCount && !unescaped(fields[14], game.replay))
         return false;
     const auto outcome = outcomeFromName(fields[1]);
     if (!outcome)
@@ -138,14 +142,21 @@ std::string PendingGames::encode(const std::vector<GameResult>& games)
 {
     std::string text = std::string(FirstLine) + "\n";
     for (const GameResult& game : games) {
-        const std::string fields[FieldCount] = {
-            std::to_string(game.endTime),       std::string(outcomeName(game.outcome)),
-            std::to_string(game.score),         std::to_string(game.timeLeft),
-            std::to_string(game.roomsExplored), std::to_string(game.treasureFound),
-            std::to_string(game.exitBonus),     std::to_string(game.duration),
-            std::to_string(game.seed),          escaped(game.dailyDate),
-            std::to_string(game.killLevel),     escaped(game.killName),
-            escaped(game.playerName),           escaped(game.version)};
+        const std::string fields[FieldCount] = {std::to_string(game.endTime),
+                                                std::string(outcomeName(game.outcome)),
+                                                std::to_string(game.score),
+                                                std::to_string(game.timeLeft),
+                                                std::to_string(game.roomsExplored),
+                                                std::to_string(game.treasureFound),
+                                                std::to_string(game.exitBonus),
+                                                std::to_string(game.duration),
+                                                std::to_string(game.seed),
+                                                escaped(game.dailyDate),
+                                                std::to_string(game.killLevel),
+                                                escaped(game.killName),
+                                                escaped(game.playerName),
+                                                escaped(game.version),
+                                                escaped(game.replay)};
         for (std::size_t i = 0; i < FieldCount; ++i)
             text += (i ? "\t" : "") + fields[i];
         text += '\n';

@@ -39,10 +39,19 @@ struct Salvage {
 
 namespace {
 
-constexpr const char* GameColumns =
-    "SELECT id, ended_at, outcome, score, time_left, rooms_explored, treasure_found, "
-    "exit_bonus, duration, seed, daily_date, daily_repeat, kill_level, kill_name, player, "
-    "version FROM games ";
+constexpr const char* GameColumnsBefore = "SELECT id, ended_at, outcome, score, time_left, "
+                                          "rooms_explored, treasure_found, exit_bonus, "
+                                          "duration, seed, daily_date, daily_repeat, "
+                                          "kill_level, kill_name, player, version, ";
+
+// The games' columns; a file from before replays were kept has NULL for
+// the replay.
+std::string gameColumns(sql::Connection& db)
+{
+    std::int64_t replays = 0;
+    db.queryInt("SELECT count(*) FROM pragma_table_info('games') WHERE name = 'replay'", replays);
+    return std::string(GameColumnsBefore) + (replays > 0 ? "replay" : "NULL") + " FROM games ";
+}
 
 // How far past the last readable game the search for more goes when the
 // file cannot tell where its games end: well past what one damaged page of
@@ -75,6 +84,7 @@ bool readGame(const sql::Statement& row, SalvagedGame& out)
     out.game.killName = row.textAt(13);
     out.game.playerName = row.textAt(14);
     out.game.version = row.textAt(15);
+    out.game.replay = row.blobAt(16);
     return true;
 }
 
@@ -84,7 +94,7 @@ int readGamesFrom(sql::Connection& db, std::int64_t after, std::vector<SalvagedG
                   std::int64_t& last)
 {
     sql::Statement scan;
-    int rc = scan.prepare(db, std::string(GameColumns) + "WHERE id > ?1 ORDER BY id");
+    int rc = scan.prepare(db, gameColumns(db) + "WHERE id > ?1 ORDER BY id");
     if (rc == SQLITE_OK)
         rc = scan.bind(1, after);
     while (rc == SQLITE_OK && (rc = scan.step()) == SQLITE_ROW) {
@@ -105,7 +115,7 @@ void salvageGames(sql::Connection& db, std::vector<SalvagedGame>& games)
     std::int64_t end = 0;
     const bool endKnown = db.queryInt("SELECT coalesce(max(id), 0) FROM games", end) == SQLITE_OK;
     sql::Statement lookup;
-    if (lookup.prepare(db, std::string(GameColumns) + "WHERE id = ?1") != SQLITE_OK)
+    if (lookup.prepare(db, gameColumns(db) + "WHERE id = ?1") != SQLITE_OK)
         return;
     std::int64_t last = 0;
     for (;;) {
@@ -284,8 +294,8 @@ std::int64_t ScoreStore::refill(const Salvage& salvage, std::string& failure)
         rc = insert.prepare(
             fresh, "INSERT INTO games (id, ended_at, outcome, score, time_left, rooms_explored, "
                    "treasure_found, exit_bonus, duration, seed, daily_date, daily_repeat, "
-                   "kill_level, kill_name, player, version) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, "
-                   "?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)");
+                   "kill_level, kill_name, player, version, replay) VALUES (?1, ?2, ?3, ?4, ?5, "
+                   "?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17)");
     std::int64_t kept = 0;
     for (std::size_t i = 0; rc == SQLITE_OK && i < salvage.games.size(); ++i) {
         const SalvagedGame& row = salvage.games[i];
@@ -311,6 +321,8 @@ std::int64_t ScoreStore::refill(const Salvage& salvage, std::string& failure)
             rc = insert.bind(15, game.playerName);
         if (rc == SQLITE_OK)
             rc = insert.bind(16, game.version);
+        if (rc == SQLITE_OK)
+            rc = game.replay.empty() ? insert.bindNull(17) : insert.bindBlob(17, game.replay);
         if (rc == SQLITE_OK)
             rc = insert.step();
         insert.reset();

@@ -1,6 +1,7 @@
 #include "ui/GameWindow.h"
 
 #include "records/Locations.h"
+#include "replay/Codec.h"
 #include "ui/HighScoresWindow.h"
 #include "ui/KeyBindings.h"
 #include "ui/OptionsMenu.h"
@@ -15,6 +16,7 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace gloam {
@@ -104,8 +106,12 @@ GameWindow::GameWindow(Source source, std::unique_ptr<SoundPlayer> sounds,
 
     // Each new game's draws start from its own seed.
     QObject::connect(&m_view, &QtGameView::newGameStarted, &m_form, [this] {
-        if (m_seeds)
-            m_seeds->startGame();
+        if (!m_seeds)
+            return;
+        m_seeds->startGame();
+        m_recorder.begin(m_seeds->seed(),
+                         m_seeds->daily() ? DailyDate(m_seeds->seed()) : std::string());
+        m_gameClock.start();
     });
     // Every game in the store as it ends, before its end message is shown.
     QObject::connect(&m_view, &QtGameView::gameFinished, &m_form,
@@ -250,6 +256,8 @@ void GameWindow::recordGame(const GameEnd& end)
     }
     game.killLevel = end.killLevel;
     game.killName = end.killName;
+    if (auto replay = m_recorder.finish(end))
+        game.replay = replay::EncodeStored(*replay);
     m_rankAwaited = m_showsNewHighScores && end.outcome != GameOutcome::Abandoned;
     m_keeper.record(std::move(game));
 }
@@ -381,7 +389,18 @@ void GameWindow::apply(const GameEvent& event)
 
 std::optional<LoadError> GameWindow::deliver(const GameEvent& event, std::string_view gameData)
 {
-    return ApplyEvent(m_game, event, gameData);
+    const bool outermost = m_handling == 0;
+    bool kept = false;
+    if (outermost && m_recorder.recording()) {
+        const qint64 ms = std::clamp<qint64>(m_gameClock.elapsed(), 0, UINT32_MAX);
+        kept = m_recorder.record(static_cast<std::uint32_t>(ms), event, m_game);
+    }
+    ++m_handling;
+    auto result = ApplyEvent(m_game, event, gameData);
+    --m_handling;
+    if (outermost)
+        m_recorder.applied(kept, m_game);
+    return result;
 }
 
 } // namespace gloam

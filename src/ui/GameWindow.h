@@ -9,6 +9,7 @@
 #include "core/GameEvent.h"
 #include "core/GameSeeds.h"
 #include "records/ScoreStore.h"
+#include "replay/Recorder.h"
 #include "ui/AutoPause.h"
 #include "ui/MainForm.h"
 #include "ui/QtGameView.h"
@@ -18,6 +19,7 @@
 #include "util/Random.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QSettings>
 
@@ -113,7 +115,8 @@ public:
 
     // The one door of the player's input and the window's timers to the
     // game: clicks, keys, ticks and the automatic pause all come here as
-    // events.
+    // events.  When every game has a seed, each is recorded from here as a
+    // replay, stored with the game.
     void apply(const GameEvent& event);
     // The Exit item and the close box, and any other way of asking the
     // program to end: a running adventure is stored as abandoned, then the
@@ -158,6 +161,14 @@ private:
     bool m_rankAwaited = false; // the game handed to the store may open the table
     std::function<void(const QString&)> m_tellProblem;
     bool m_exiting = false;
+    // The game being recorded, its clock, and how deep in handling an event
+    // the window is: events that arrive while another is handled (a tick
+    // while the Instructions window is open) are ones the game ignores
+    // there, and are not recorded, since played back after the event they
+    // interrupted they would not be.
+    replay::Recorder m_recorder;
+    QElapsedTimer m_gameClock;
+    int m_handling = 0;
     QSettings m_settings{QString::fromLatin1(SettingsOrganisation),
                          QString::fromLatin1(SettingsApplication)};
     WindowSize m_windowSize{m_form, &m_settings};

@@ -4,6 +4,9 @@
 #include "GameRig.h"
 #include "TestHome.h"
 
+#include "replay/Codec.h"
+#include "replay/Player.h"
+
 #include <QtTest>
 
 using namespace gloam;
@@ -100,6 +103,48 @@ private slots:
         rig.window.scoreKeeper().finishWrites();
         QCOMPARE(rig.window.scoreStore().statistics().played, before);
         QVERIFY(!rig.window.lastRecorded());
+    }
+
+    // A game played in the window is stored with a replay that plays back,
+    // also from its exported text, to the stored end and score.
+    void aPlayedGameIsStoredWithAReplayThatVerifies()
+    {
+        auto seeds = std::make_unique<GameSeeds>([] { return 777u; });
+        Rig rig(std::move(seeds));
+        QTest::keyClick(&rig.form, Qt::Key_N); // no instructions
+        QVERIFY(rig.game.gameTimerRunning());
+        // Keys and a click on the compass, and a tick of the real countdown,
+        // all through the window's own paths.
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_F, Qt::Key_Up})
+            QTest::keyClick(&rig.form, key);
+        const ScreenAnchors& at = rig.state().Anchors;
+        QTest::mouseClick(&rig.form, Qt::LeftButton, {}, QPoint(at.MapLeft + 64, at.MapTop + 40));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.state().TimeLeft < 600, 5000);
+        rig.window.apply(GameEvent::of(EventKind::Exit));
+
+        rig.window.scoreKeeper().finishWrites();
+        const auto id = rig.window.lastRecorded();
+        QVERIFY(id);
+        const auto stored = rig.window.scoreStore().replay(*id);
+        QVERIFY(stored);
+        const auto decoded = replay::DecodeStored(*stored);
+        QVERIFY(std::holds_alternative<replay::Replay>(decoded));
+        const replay::Replay& game = std::get<replay::Replay>(decoded);
+        QCOMPARE(game.seed, 777u);
+        QCOMPARE(game.score, rig.window.scoreStore().game(*id)->score);
+        QVERIFY(game.events.size() >= 3);
+
+        QFile file(QStringLiteral(":/gamedata.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::string gameData = file.readAll().toStdString();
+        const auto exported = replay::ReadText(replay::WriteText(game));
+        QVERIFY(std::holds_alternative<replay::Replay>(exported));
+        for (const replay::Replay& form : {game, std::get<replay::Replay>(exported)}) {
+            const replay::Verdict verdict = replay::Verify(form, gameData);
+            QVERIFY2(verdict.verified, (std::to_string(verdict.event) + ": " + verdict.why + "\n" +
+                                        replay::WriteText(game))
+                                           .c_str());
+        }
     }
 
 private:
