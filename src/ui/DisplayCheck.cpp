@@ -143,10 +143,12 @@ void watchMessages(QtMsgType type, const QMessageLogContext& context, const QStr
         (text.startsWith(QLatin1String("The X11 connection broke")) ||
          text.startsWith(QLatin1String("The Wayland connection broke"))))
         std::exchange(*displayLost, {})();
-    if (messagesBeforeWatch)
+    if (messagesBeforeWatch) {
         messagesBeforeWatch(type, context, text);
-    else
-        qt_message_output(type, context, text);
+    } else {
+        const QByteArray line = qFormatLogMessage(type, context, text).toLocal8Bit();
+        std::fprintf(stderr, "%s\n", line.constData());
+    }
 }
 
 } // namespace

@@ -18,7 +18,9 @@ games_played() {
 # Starts the program and its adventure: the title screen closed by its
 # "close" link, "no" to the instructions, the first room drawn.
 start_adventure() {
-  e2e_start "$program" --seed 12
+  # A job started in the background of a script ignores SIGINT, and the
+  # game leaves an ignored signal ignored: started as from a terminal.
+  e2e_start env --default-signal=INT "$program" --seed 12
   wait_for 30 has_visible '^About Gloamreach\.\.\.$' || fail "the About window did not appear"
   eval "$(geometry "$(visible '^About Gloamreach\.\.\.$')")"
   xdotool mousemove --sync $((X + 300)) $((Y + 280)) click 1
