@@ -24,10 +24,11 @@ std::string padded(const std::string& text, std::size_t width, bool left)
 void appendTable(std::string& out, const std::vector<ScoreEntry>& rows,
                  std::optional<std::int64_t> latest, std::string_view separator)
 {
-    out += "Rank  Score   Outcome    Date        Seed        Name\n";
+    out += "Rank    Game  Score   Outcome    Date        Seed        Name\n";
     for (const ScoreEntry& row : rows) {
         const bool isLatest = latest && *latest == row.id;
         out += padded(std::to_string(row.rank) + (isLatest ? "*" : ""), 4, false) + "  ";
+        out += padded(std::to_string(row.id), 6, false) + "  ";
         out += padded(DigitsInThrees(row.score, separator), 6, false) + "  ";
         out += padded(std::string(outcomeName(row.outcome)), 9, true) + "  ";
         out +=
@@ -125,6 +126,27 @@ std::string highScoreReport(const std::vector<ScoreEntry>& best,
         out += "\nDaily dungeon\n\n";
         appendTable(out, daily, latest, separator);
     }
+    return out;
+}
+
+std::string historyReport(const std::vector<ScoreEntry>& games, std::string_view separator)
+{
+    std::string out = "Gloamreach games\n\n";
+    if (games.empty())
+        return out + "No games yet.\n";
+    const auto row = [](const std::string& game, const std::string& date,
+                        const std::string& outcome, const std::string& score,
+                        const std::string& seed, const std::string& replay) {
+        return padded(game, 6, false) + "  " + padded(date, 10, true) + "  " +
+               padded(outcome, 9, true) + "  " + padded(score, 6, false) + "  " +
+               padded(seed, 10, true) + "  " + replay + "\n";
+    };
+    out += row("Game", "Date", "Outcome", "Score", "Seed", "Replay");
+    for (const ScoreEntry& game : games)
+        out += row(std::to_string(game.id),
+                   game.dailyDate.empty() ? utcDate(game.endTime) : game.dailyDate,
+                   std::string(outcomeName(game.outcome)), DigitsInThrees(game.score, separator),
+                   std::to_string(game.seed), game.hasReplay ? "kept" : "none");
     return out;
 }
 

@@ -16,8 +16,8 @@ namespace gloam::records {
 // "1:02:03".
 std::string clockTime(std::int64_t seconds);
 
-// The ten best and the daily table, one game a line; the latest game is
-// marked with a "*" after its rank.
+// The ten best and the daily table, one game a line with its number; the
+// latest game is marked with a "*" after its rank.
 std::string highScoreReport(const std::vector<ScoreEntry>& best,
                             const std::vector<ScoreEntry>& daily,
                             std::optional<std::int64_t> latest, std::string_view separator = ",");
@@ -29,5 +29,9 @@ std::string highScoreReport(const std::vector<ScoreEntry>& best,
 std::string printableName(std::string_view name);
 
 std::string statisticsReport(const Statistics& stats, std::string_view separator = ",");
+
+// Games in the order given, one a line: number, date, outcome, score, seed
+// and whether the game's replay is kept.
+std::string historyReport(const std::vector<ScoreEntry>& games, std::string_view separator = ",");
 
 } // namespace gloam::records

@@ -4,6 +4,7 @@
 #include "records/ScoreReport.h"
 #include "records/ScoreStore.h"
 #include "ui/DisplayCheck.h"
+#include "ui/ReplayCommands.h"
 #include "util/Seeds.h"
 
 #include <QCommandLineParser>
@@ -42,7 +43,23 @@ struct Options {
                               QStringLiteral("Print the high-score tables and exit.")};
     QCommandLineOption stats{QStringLiteral("stats"),
                              QStringLiteral("Print the statistics and exit.")};
+    QCommandLineOption history{
+        QStringLiteral("history"),
+        QStringLiteral("Print the last N games (20 unless N follows) with their numbers and "
+                       "whether their replays are kept, and exit.")};
+    QCommandLineOption exportReplay{
+        QStringLiteral("export-replay"),
+        QStringLiteral("Write the replay of game number N (or of a share line or a replay "
+                       "file) as text to FILE, - for standard output, and exit."),
+        QStringLiteral("N FILE")};
+    QCommandLineOption shareLine{
+        QStringLiteral("share-line"),
+        QStringLiteral("Print the replay of game number N as one share line, and exit."),
+        QStringLiteral("N")};
 };
+
+// The most games --history lists.
+constexpr std::int64_t MostHistory = 1'000'000;
 
 void addOptions(QCommandLineParser& parser, const Options& options)
 {
@@ -50,7 +67,7 @@ void addOptions(QCommandLineParser& parser, const Options& options)
     parser.setApplicationDescription(
         QStringLiteral("Cross a dungeon of 5 x 5 rooms from west to east in ten minutes."));
     parser.addOptions({options.help, options.version, options.seed, options.daily, options.scores,
-                       options.stats});
+                       options.stats, options.history, options.exportReplay, options.shareLine});
     for (const char* name : QtValueOptions) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -162,9 +179,36 @@ CommandLineRequest parseCommandLine(const QStringList& arguments)
                         .arg(*joined));
     if (!parser.parse(arguments))
         return fail(parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        return fail(QStringLiteral("Unexpected argument '%1'.")
-                        .arg(parser.positionalArguments().constFirst()));
+    // The one argument after --history (its count) or --export-replay (its
+    // file); nothing else stands alone.
+    QStringList loose = parser.positionalArguments();
+    const bool history = parser.isSet(options.history);
+    const bool exporting = parser.isSet(options.exportReplay);
+    const bool sharing = parser.isSet(options.shareLine);
+    if (int(history) + int(exporting) + int(sharing) > 1)
+        return fail(QStringLiteral("--history, --export-replay and --share-line cannot be used "
+                                   "together."));
+    if (history && !loose.isEmpty()) {
+        const QString text = loose.takeFirst();
+        bool ok = false;
+        request.history = text.toLongLong(&ok);
+        if (!ok || text.startsWith(QLatin1Char('+')) || request.history < 1 ||
+            request.history > MostHistory)
+            return fail(QStringLiteral("--history takes a whole number from 1 to %1, not '%2'.")
+                            .arg(MostHistory)
+                            .arg(text));
+    }
+    if (exporting) {
+        if (loose.isEmpty())
+            return fail(QStringLiteral("--export-replay needs a game's number and a file (- for "
+                                       "standard output)."));
+        request.replay = parser.value(options.exportReplay);
+        request.exportFile = loose.takeFirst();
+    }
+    if (sharing)
+        request.replay = parser.value(options.shareLine);
+    if (!loose.isEmpty())
+        return fail(QStringLiteral("Unexpected argument '%1'.").arg(loose.constFirst()));
     if (parser.values(options.seed).size() > 1)
         return fail(QStringLiteral("--seed is given more than once."));
     if (parser.isSet(options.seed)) {
@@ -187,6 +231,12 @@ CommandLineRequest parseCommandLine(const QStringList& arguments)
         request.action = CommandLineRequest::Action::Version;
     else if (request.scores || request.stats)
         request.action = CommandLineRequest::Action::Report;
+    else if (history)
+        request.action = CommandLineRequest::Action::History;
+    else if (exporting)
+        request.action = CommandLineRequest::Action::Export;
+    else if (sharing)
+        request.action = CommandLineRequest::Action::Share;
     return request;
 }
 
@@ -215,6 +265,12 @@ std::optional<int> runCommandLine(int argc, char* argv[], StartChoice& start)
                    : 1;
     case CommandLineRequest::Action::Report:
         return printReport(request);
+    case CommandLineRequest::Action::History:
+        return printHistory(request.history);
+    case CommandLineRequest::Action::Export:
+        return exportReplay(request.replay, request.exportFile);
+    case CommandLineRequest::Action::Share:
+        return printShareLine(request.replay);
     case CommandLineRequest::Action::Play:
         break;
     }

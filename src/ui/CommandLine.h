@@ -22,10 +22,13 @@ struct StartChoice {
 
 // What the command line asks for.
 struct CommandLineRequest {
-    enum class Action { Play, Help, Version, Report, Error };
+    enum class Action { Play, Help, Version, Report, History, Export, Share, Error };
     Action action = Action::Play;
-    bool scores = false; // --scores
-    bool stats = false;  // --stats
+    bool scores = false;       // --scores
+    bool stats = false;        // --stats
+    std::int64_t history = 20; // --history [N]: how many games
+    QString replay;            // --export-replay and --share-line: which replay
+    QString exportFile;        // --export-replay: where to, "-" for standard output
     StartChoice start;
     QString error; // one line, for Action::Error
 };

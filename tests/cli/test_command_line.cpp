@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -46,7 +47,8 @@ protected:
     // Runs the program with no display, its data kept in the temporary folder;
     // environment adds NAME=VALUE settings.
     Outcome run(const std::vector<std::string>& arguments,
-                const std::vector<std::string>& environment = {}) const
+                const std::vector<std::string>& environment = {},
+                const char* program = GLOAM_PROGRAM_PATH) const
     {
         const auto outPath = m_root / "out";
         const auto errPath = m_root / "err";
@@ -65,11 +67,11 @@ protected:
             const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
                 _exit(125);
-            std::vector<char*> argv{const_cast<char*>(GLOAM_PROGRAM_PATH)};
+            std::vector<char*> argv{const_cast<char*>(program)};
             for (const std::string& argument : arguments)
                 argv.push_back(const_cast<char*>(argument.c_str()));
             argv.push_back(nullptr);
-            execv(GLOAM_PROGRAM_PATH, argv.data());
+            execv(program, argv.data());
             _exit(126);
         }
         Outcome result;
@@ -85,6 +87,52 @@ protected:
 
     std::filesystem::path m_root;
 };
+
+// Games recorded by the simulator, listed, exported as text and as a share
+// line after the programs have closed, and verified with their stored score;
+// a game stored before replays were kept says it has none.
+TEST_F(CommandLine, RecordedGamesAreListedExportedAndVerified)
+{
+    {
+        records::ScoreStore store(dataFolder());
+        records::GameResult old;
+        old.playerName = "Ada";
+        ASSERT_TRUE(store.record(old));
+    }
+    const Outcome played =
+        run({"play", "--games", "3", "--seed", "4", "--record", "--quiet"}, {}, GLOAM_SIM_PATH);
+    ASSERT_EQ(played.status, 0) << played.err;
+
+    const Outcome history = run({"--history", "3"});
+    EXPECT_EQ(history.status, 0) << history.err;
+    EXPECT_EQ(std::count(history.out.begin(), history.out.end(), '\n'), 6) << history.out;
+    EXPECT_EQ(history.out.find("     1  "), std::string::npos) << history.out;
+    EXPECT_NE(history.out.find("kept\n"), std::string::npos) << history.out;
+    EXPECT_NE(run({"--history"}).out.find("none\n"), std::string::npos);
+
+    const std::int32_t score = records::ScoreStore(dataFolder()).game(3)->score;
+    const std::string text = (m_root / "game3.txt").string();
+    const Outcome exported = run({"--export-replay", "3", text});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_TRUE(readAll(text).starts_with("gloamreach-replay 1 rules "));
+    const Outcome share = run({"--share-line", "3"});
+    EXPECT_EQ(share.status, 0) << share.err;
+    std::ofstream(m_root / "share.txt") << share.out;
+
+    const Outcome verified =
+        run({"verify", text, (m_root / "share.txt").string()}, {}, GLOAM_SIM_PATH);
+    EXPECT_EQ(verified.status, 0) << verified.out;
+    const std::string scored = "\"score\":" + std::to_string(score) + ",";
+    const auto first = verified.out.find(scored);
+    EXPECT_NE(first, std::string::npos) << verified.out;
+    EXPECT_NE(verified.out.find(scored, first + 1), std::string::npos) << verified.out;
+
+    const Outcome noReplay = run({"--export-replay", "1", "-"});
+    EXPECT_EQ(noReplay.status, 1);
+    EXPECT_EQ(noReplay.err,
+              "gloamreach: game 1 was stored before replays were kept: it has no replay\n");
+    EXPECT_EQ(run({"--export-replay", "99", "-"}).err, "gloamreach: there is no game 99\n");
+}
 
 struct BadArguments {
     const char* name;
@@ -240,13 +288,13 @@ TEST_F(CommandLine, ScoresAndStatisticsArePrintedFromTheStore)
     const Outcome scores = run({"--scores"});
     EXPECT_EQ(scores.status, 0) << scores.err;
     EXPECT_EQ(scores.out, "Gloamreach high scores\n\n"
-                          "Rank  Score   Outcome    Date        Seed        Name\n"
-                          "   1   6,120  win        2026-12-13  6120        Ada\n"
-                          "  2*   5,300  win        2026-12-13  5300        Ada\n"
-                          "   3     830  death      2026-12-13  830         Ada\n"
+                          "Rank    Game  Score   Outcome    Date        Seed        Name\n"
+                          "   1       1   6,120  win        2026-12-13  6120        Ada\n"
+                          "  2*       4   5,300  win        2026-12-13  5300        Ada\n"
+                          "   3       2     830  death      2026-12-13  830         Ada\n"
                           "\nDaily dungeon\n\n"
-                          "Rank  Score   Outcome    Date        Seed        Name\n"
-                          "   1     830  death      2026-12-13  830         Ada\n");
+                          "Rank    Game  Score   Outcome    Date        Seed        Name\n"
+                          "   1       2     830  death      2026-12-13  830         Ada\n");
 
     const Outcome stats = run({"--stats"});
     EXPECT_EQ(stats.status, 0) << stats.err;

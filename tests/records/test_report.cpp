@@ -20,12 +20,18 @@ TEST(Report, TablesMarkTheLatestGame)
     ScoreEntry second{2, 9, "Bo", 900, Outcome::Timeout, 0, 4'294'967'295u, "2026-12-12"};
     const std::string text = highScoreReport({first, second}, {second}, 9);
     EXPECT_EQ(text, "Gloamreach high scores\n\n"
-                    "Rank  Score   Outcome    Date        Seed        Name\n"
-                    "   1  12,345  win        2026-12-13  42          Ada\n"
-                    "  2*     900  timeout    2026-12-12  4294967295  Bo\n"
+                    "Rank    Game  Score   Outcome    Date        Seed        Name\n"
+                    "   1       7  12,345  win        2026-12-13  42          Ada\n"
+                    "  2*       9     900  timeout    2026-12-12  4294967295  Bo\n"
                     "\nDaily dungeon\n\n"
-                    "Rank  Score   Outcome    Date        Seed        Name\n"
-                    "  2*     900  timeout    2026-12-12  4294967295  Bo\n");
+                    "Rank    Game  Score   Outcome    Date        Seed        Name\n"
+                    "  2*       9     900  timeout    2026-12-12  4294967295  Bo\n");
+    second.hasReplay = true;
+    EXPECT_EQ(historyReport({first, second}),
+              "Gloamreach games\n\n"
+              "  Game  Date        Outcome     Score  Seed        Replay\n"
+              "     7  2026-12-13  win        12,345  42          none\n"
+              "     9  2026-12-12  timeout       900  4294967295  kept\n");
     EXPECT_EQ(highScoreReport({}, {}, std::nullopt),
               "Gloamreach high scores\n\nNo finished games yet.\n");
 }

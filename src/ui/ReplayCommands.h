@@ -1,0 +1,23 @@
+// The command line's replay work, done without a window: the list of the
+// last games, a game's replay written out as text, and its share line.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace gloam {
+
+// Prints the last count games with their numbers; the exit status.
+int printHistory(std::int64_t count);
+
+// Writes the replay of source as text to file ("-" for standard output).
+// source is a game's number, a share line or a file holding a replay in
+// any form.  The exit status: 0, or 1 with a line on standard error.
+int exportReplay(const QString& source, const QString& file);
+
+// Prints the share line of game number source (or of any replay source
+// names, as for exportReplay).
+int printShareLine(const QString& source);
+
+} // namespace gloam
