@@ -331,23 +331,44 @@ std::string hex8(std::uint32_t value)
     return std::string(8 - digits.size(), '0') + digits;
 }
 
+// A replay is a few kilobytes at most before compression: a small window
+// and little memory compress it as well as zlib's defaults do, at a
+// fraction of their cost to set up for every game.
+constexpr int WindowBits = 12;
+constexpr int MemoryLevel = 4;
+
+std::optional<std::string> compressed(std::string_view payload)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, WindowBits, MemoryLevel,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
+        return std::nullopt;
+    std::string packed(deflateBound(&stream, static_cast<uLong>(payload.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(payload.data()));
+    stream.avail_in = static_cast<uInt>(payload.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    const int rc = deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (rc != Z_STREAM_END)
+        return std::nullopt;
+    return packed;
+}
+
 } // namespace
 
 std::string EncodeStored(const Replay& replay)
 {
     const std::string payload = encodePayload(replay);
-    uLongf size = compressBound(static_cast<uLong>(payload.size()));
-    std::string packed(size, '\0');
-    const bool compressed =
-        compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-                  reinterpret_cast<const Bytef*>(payload.data()),
-                  static_cast<uLong>(payload.size()), Z_BEST_COMPRESSION) == Z_OK;
+    const std::optional<std::string> packed =
+        payload.size() < MaxReplayBytes ? compressed(payload) : std::nullopt;
     Writer w;
     // Compressed only when that pays for the length it must carry.
-    if (compressed && size + 4 < payload.size()) {
+    if (packed && packed->size() + 4 < payload.size()) {
         w.byte(static_cast<std::uint8_t>(ZlibMark));
         w.varint(payload.size());
-        w.text(std::string_view(packed.data(), size));
+        w.text(*packed);
     } else {
         w.byte(static_cast<std::uint8_t>(RawMark));
         w.text(payload);

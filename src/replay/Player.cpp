@@ -90,6 +90,7 @@ void ReplayView::gameEnded(const GameEnd& end)
 
 void ReplayView::newGameStarting()
 {
+    ++m_gamesStarted;
     if (m_display)
         m_display->newGameStarting();
 }
@@ -173,8 +174,16 @@ Player::Step Player::step()
         m_differsAt = m_next + 1;
         return Step::Differs;
     }
+    const int gamesBefore = m_view.gamesStarted();
     ApplyEvent(*m_game, event);
     ++m_next;
+    // A replay is one game: a new game is recorded as a replay of its own,
+    // so one cannot start before this one has ended.
+    if (m_view.gamesStarted() != gamesBefore && !m_view.end()) {
+        m_difference = "a new game within the replay";
+        m_differsAt = m_next;
+        return Step::Differs;
+    }
     return checkAt(m_next) ? Step::Applied : Step::Differs;
 }
 

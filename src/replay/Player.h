@@ -46,12 +46,14 @@ public:
     bool delayTimerOn() const { return m_delayTimer; }
     const std::optional<GameEnd>& end() const { return m_end; }
     bool quitAsked() const { return m_quit; }
+    int gamesStarted() const { return m_gamesStarted; }
 
 private:
     GameView* m_display;
     bool m_gameTimer = false, m_delayTimer = false;
     bool m_gameFrozen = false, m_delayFrozen = false;
     bool m_quit = false;
+    int m_gamesStarted = 0;
     std::optional<GameEnd> m_end;
 };
 

@@ -5,6 +5,7 @@
 #include "Deal.h"
 #include "Play.h"
 
+#include "core/RulesVersion.h"
 #include "replay/Codec.h"
 #include "replay/Player.h"
 
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <unistd.h>
 
@@ -58,6 +60,34 @@ TEST(Replays, EveryRecordedGameVerifiesInEveryForm)
         EXPECT_EQ(decoded(replay::ReadAnyForm(" " + share + "\n")), game);
         EXPECT_EQ(decoded(replay::ReadAnyForm(record.replay)), game);
     }
+}
+
+// Damaged bytes and text of any kind get a verdict: never a crash or a
+// hang, and a replay that starts a game of its own within it differs.
+TEST(Replays, DamagedReplaysGetAVerdict)
+{
+    const std::string stored = recordedGames(1).front().replay;
+    const std::string text = replay::WriteText(decoded(replay::DecodeStored(stored)));
+    std::mt19937 random(11);
+    int verdicts = 0;
+    for (int i = 0; i < 2000; ++i) {
+        std::string damaged = i % 2 ? stored : text;
+        for (std::uint32_t flips = 1 + random() % 4; flips > 0; --flips)
+            damaged[random() % damaged.size()] = static_cast<char>(random());
+        const replay::Decoded read = replay::ReadAnyForm(damaged);
+        if (const auto* game = std::get_if<Replay>(&read)) {
+            replay::Verify(*game, EmbeddedGameData());
+            ++verdicts;
+        }
+    }
+    EXPECT_GT(verdicts, 0);
+
+    Replay restless;
+    restless.rules = RulesVersion;
+    restless.events.assign(replay::MaxEvents, {0, GameEvent::of(EventKind::NewGame)});
+    const replay::Verdict verdict = replay::Verify(restless, EmbeddedGameData());
+    EXPECT_FALSE(verdict.verified);
+    EXPECT_EQ(verdict.event, 1u);
 }
 
 // A folder of the test's own for the files it hands to verify.
