@@ -4,8 +4,10 @@
 # Left against the dungeon's west wall costs three seconds a time, so some
 # two hundred presses run the clock out and the next tick ends the game.
 # The new high score opens the table over the end message; closing it leaves
-# the replay question, and "no" ends the program.
-#   tests/e2e/run-scores-e2e.sh path/to/gloamreach
+# the replay question, and "no" ends the program.  Given the simulator too,
+# the game's replay is exported after the program has closed and verified
+# with the same score.
+#   tests/e2e/run-scores-e2e.sh path/to/gloamreach [path/to/gloamreach-sim]
 set -euo pipefail
 
 program="${1:?usage: run-scores-e2e.sh path/to/gloamreach}"
@@ -52,4 +54,20 @@ scores="$(env -u DISPLAY "$program" --scores)" || fail "--scores failed"
 echo "$scores" | sed 's/^/  /'
 echo "$scores" | grep -E '[[:space:]]timeout[[:space:]]+[0-9]{4}-[0-9]{2}-[0-9]{2}[[:space:]]+12[[:space:]]' >/dev/null \
   || fail "--scores does not list the timed-out game of seed 12"
+
+simulator="${2:-}"
+if [ -n "$simulator" ]; then
+  last="$(env -u DISPLAY "$program" --history 1 | tail -n 1)" || fail "--history failed"
+  echo "  $last"
+  read -r game _ outcome score seed kept <<<"$last"
+  [ "$outcome $seed $kept" = "timeout 12 kept" ] || fail "--history does not show the game's replay"
+  env -u DISPLAY "$program" --export-replay "$game" "$work/game.replay" || fail "--export-replay failed"
+  verdict="$("$simulator" verify "$work/game.replay")" || fail "verify: $verdict"
+  echo "  $verdict"
+  case "$verdict" in
+    *'"result":"verified","outcome":"timeout","score":'"${score//[^0-9-]/}"',"seed":12,'*) ;;
+    *) fail "the replay did not verify with the stored score ${score}" ;;
+  esac
+  echo "e2e-scores: the game's replay, exported after the program closed, verified"
+fi
 echo "e2e-scores: passed"
