@@ -4,9 +4,9 @@
 // of every step of the game.
 #include "data/GameData.h"
 #include "data/GameState.h"
-#include "ui/GameFont.h"
-#include "ui/Pictures.h"
-#include "ui/ScreenPainter.h"
+#include "ui/pixel/GameFont.h"
+#include "ui/pixel/Pictures.h"
+#include "ui/screen/ScreenPainter.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,6 +1,6 @@
 // What a sound costs the game: play() runs on the game's only thread, inside
 // key and timer handlers, so it must return at once.
-#include "ui/SoundPlayer.h"
+#include "ui/sound/SoundPlayer.h"
 
 #include <QFile>
 

@@ -1,11 +1,11 @@
 // Gloamreach: cross a dungeon of 5 x 5 rooms from west to east in ten minutes.
 #include "ui/CommandLine.h"
-#include "ui/DisplayCheck.h"
-#include "ui/ExitSignals.h"
+#include "ui/desktop/DisplayCheck.h"
+#include "ui/desktop/ExitSignals.h"
 #include "ui/GameDataText.h"
-#include "ui/GameFont.h"
+#include "ui/pixel/GameFont.h"
 #include "ui/GameWindow.h"
-#include "ui/ScaleFactor.h"
+#include "ui/desktop/ScaleFactor.h"
 #include "ui/ScoreFormat.h"
 
 #include <QApplication>

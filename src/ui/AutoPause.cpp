@@ -1,6 +1,6 @@
 #include "ui/AutoPause.h"
 
-#include "ui/Settings.h"
+#include "ui/desktop/Settings.h"
 
 #include <QEvent>
 #include <QGuiApplication>

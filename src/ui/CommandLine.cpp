@@ -3,8 +3,8 @@
 #include "records/Locations.h"
 #include "records/ScoreReport.h"
 #include "records/ScoreStore.h"
-#include "ui/DisplayCheck.h"
 #include "ui/ReplayCommands.h"
+#include "ui/desktop/DisplayCheck.h"
 #include "util/Seeds.h"
 
 #include <QCommandLineParser>

@@ -2,12 +2,12 @@
 
 #include "records/Locations.h"
 #include "replay/Codec.h"
-#include "ui/HighScoresWindow.h"
+#include "ui/windows/HighScoresWindow.h"
 #include "ui/KeyBindings.h"
-#include "ui/OptionsMenu.h"
-#include "ui/SeedWindow.h"
-#include "ui/Settings.h"
-#include "ui/StatisticsWindow.h"
+#include "ui/screen/OptionsMenu.h"
+#include "ui/windows/SeedWindow.h"
+#include "ui/desktop/Settings.h"
+#include "ui/windows/StatisticsWindow.h"
 #include "util/Seeds.h"
 
 #include <QAction>

@@ -11,10 +11,10 @@
 #include "records/ScoreStore.h"
 #include "replay/Recorder.h"
 #include "ui/AutoPause.h"
-#include "ui/MainForm.h"
+#include "ui/screen/MainForm.h"
 #include "ui/QtGameView.h"
 #include "ui/ScoreKeeper.h"
-#include "ui/SoundPlayer.h"
+#include "ui/sound/SoundPlayer.h"
 #include "ui/WindowSize.h"
 #include "util/Random.h"
 

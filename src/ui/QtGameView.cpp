@@ -1,7 +1,7 @@
 #include "ui/QtGameView.h"
 
-#include "ui/MainForm.h"
-#include "ui/SoundPlayer.h"
+#include "ui/screen/MainForm.h"
+#include "ui/sound/SoundPlayer.h"
 
 #include <QCoreApplication>
 

@@ -1,10 +1,10 @@
 #include "ui/WindowSize.h"
 
 #include "ui/KeyBindings.h"
-#include "ui/MainForm.h"
-#include "ui/OptionsMenu.h"
-#include "ui/PixelScale.h"
-#include "ui/ScreenPainter.h"
+#include "ui/screen/MainForm.h"
+#include "ui/screen/OptionsMenu.h"
+#include "ui/pixel/PixelScale.h"
+#include "ui/screen/ScreenPainter.h"
 
 #include <QAction>
 #include <QActionGroup>

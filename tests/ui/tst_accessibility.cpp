@@ -2,10 +2,10 @@
 // layer: the readouts and their values, the buttons and their Press action,
 // the announcements of new messages and of the clock, and that none of it
 // shows on the picture.
-#include "ui/AccessibleForm.h"
-#include "ui/Announcer.h"
+#include "ui/screen/AccessibleForm.h"
+#include "ui/screen/Announcer.h"
 #include "ui/GameRig.h"
-#include "ui/MainForm.h"
+#include "ui/screen/MainForm.h"
 
 #include <QAccessible>
 #include <QSignalSpy>

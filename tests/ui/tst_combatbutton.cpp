@@ -1,5 +1,5 @@
 // The combat button: press, drag and release over its 60 x 25 face.
-#include "ui/CombatButton.h"
+#include "ui/screen/CombatButton.h"
 
 #include <QHBoxLayout>
 #include <QSignalSpy>

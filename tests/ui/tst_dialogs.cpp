@@ -1,11 +1,11 @@
 // The About and Instructions windows, their links and the options menu.
-#include "ui/AboutWindow.h"
-#include "ui/GameFont.h"
-#include "ui/HandCursor.h"
-#include "ui/InstructionsWindow.h"
-#include "ui/LinkLabel.h"
-#include "ui/OptionsMenu.h"
-#include "ui/PixelScale.h"
+#include "ui/windows/AboutWindow.h"
+#include "ui/pixel/GameFont.h"
+#include "ui/pixel/HandCursor.h"
+#include "ui/windows/InstructionsWindow.h"
+#include "ui/pixel/LinkLabel.h"
+#include "ui/screen/OptionsMenu.h"
+#include "ui/pixel/PixelScale.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 // The game's faces: the choice among the candidate names and the widths the
 // layout depends on.
-#include "ui/GameFont.h"
+#include "ui/pixel/GameFont.h"
 
 #include <QApplication>
 #include <QFontDatabase>

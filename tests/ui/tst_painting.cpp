@@ -3,11 +3,11 @@
 // the clock plate and the map panel's marks.
 #include "core/Presentation.h"
 #include "data/GameData.h"
-#include "ui/ClockPanel.h"
-#include "ui/GameFont.h"
-#include "ui/MapPanel.h"
-#include "ui/Pictures.h"
-#include "ui/ScreenPainter.h"
+#include "ui/screen/ClockPanel.h"
+#include "ui/pixel/GameFont.h"
+#include "ui/screen/MapPanel.h"
+#include "ui/pixel/Pictures.h"
+#include "ui/screen/ScreenPainter.h"
 
 #include <QFile>
 #include <QFontMetrics>

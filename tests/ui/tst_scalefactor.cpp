@@ -1,5 +1,5 @@
 // Scale factors from the environment become whole numbers.
-#include "ui/ScaleFactor.h"
+#include "ui/desktop/ScaleFactor.h"
 
 #include <QtTest>
 

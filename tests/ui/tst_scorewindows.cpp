@@ -4,15 +4,15 @@
 
 #include "records/Locations.h"
 #include "records/ScoreStore.h"
-#include "ui/HighScoresWindow.h"
-#include "ui/LinkLabel.h"
-#include "ui/OptionsMenu.h"
-#include "ui/PixelEntry.h"
-#include "ui/PixelLabel.h"
-#include "ui/PixelScale.h"
-#include "ui/ScoreTable.h"
-#include "ui/Settings.h"
-#include "ui/StatisticsWindow.h"
+#include "ui/windows/HighScoresWindow.h"
+#include "ui/pixel/LinkLabel.h"
+#include "ui/screen/OptionsMenu.h"
+#include "ui/pixel/PixelEntry.h"
+#include "ui/pixel/PixelLabel.h"
+#include "ui/pixel/PixelScale.h"
+#include "ui/windows/ScoreTable.h"
+#include "ui/desktop/Settings.h"
+#include "ui/windows/StatisticsWindow.h"
 
 #include <QClipboard>
 #include <QDir>

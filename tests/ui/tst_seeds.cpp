@@ -6,11 +6,11 @@
 
 #include "data/DungeonGenerator.h"
 #include "records/Locations.h"
-#include "ui/HighScoresWindow.h"
-#include "ui/OptionsMenu.h"
-#include "ui/PixelEntry.h"
-#include "ui/ScoreTable.h"
-#include "ui/SeedWindow.h"
+#include "ui/windows/HighScoresWindow.h"
+#include "ui/screen/OptionsMenu.h"
+#include "ui/pixel/PixelEntry.h"
+#include "ui/windows/ScoreTable.h"
+#include "ui/windows/SeedWindow.h"
 #include "util/Seeds.h"
 
 #include <QtTest>

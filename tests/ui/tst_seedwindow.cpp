@@ -1,8 +1,8 @@
 // The seed entry: only a whole number from 0 to 4294967295 starts a game;
 // anything else is explained in the window and nothing else happens.
-#include "ui/PixelEntry.h"
-#include "ui/PixelLabel.h"
-#include "ui/SeedWindow.h"
+#include "ui/pixel/PixelEntry.h"
+#include "ui/pixel/PixelLabel.h"
+#include "ui/windows/SeedWindow.h"
 
 #include <QFontMetrics>
 

@@ -4,7 +4,7 @@
 #include "GameRig.h"
 #include "TestHome.h"
 
-#include "ui/Settings.h"
+#include "ui/desktop/Settings.h"
 
 #include <QDir>
 #include <QFile>

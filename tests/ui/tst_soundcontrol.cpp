@@ -1,8 +1,8 @@
 // Switching the sound: the options menu's "Sound" item and Ctrl+M, the choice
 // kept in the settings, and no audio output opened while sound is off.
 #include "ui/GameRig.h"
-#include "ui/OptionsMenu.h"
-#include "ui/SoundPlayer.h"
+#include "ui/screen/OptionsMenu.h"
+#include "ui/sound/SoundPlayer.h"
 
 #include <QAction>
 #include <QSettings>

@@ -2,8 +2,8 @@
 // output, so these check what the game relies on there: every sound is
 // found and decoded, bad names and bad data are refused cleanly, and playing,
 // replacing and stopping never fail.
-#include "ui/SoundOutput.h"
-#include "ui/SoundPlayer.h"
+#include "ui/sound/SoundOutput.h"
+#include "ui/sound/SoundPlayer.h"
 
 #include <QSignalSpy>
 

@@ -3,13 +3,13 @@
 // picture's pixels, the size keys and menu, the setting, and full screen.
 #include "GameRig.h"
 
-#include "ui/AboutWindow.h"
-#include "ui/CombatButton.h"
-#include "ui/LinkLabel.h"
-#include "ui/MainForm.h"
-#include "ui/OptionsMenu.h"
-#include "ui/PixelScale.h"
-#include "ui/ScreenPainter.h"
+#include "ui/windows/AboutWindow.h"
+#include "ui/screen/CombatButton.h"
+#include "ui/pixel/LinkLabel.h"
+#include "ui/screen/MainForm.h"
+#include "ui/screen/OptionsMenu.h"
+#include "ui/pixel/PixelScale.h"
+#include "ui/screen/ScreenPainter.h"
 #include "ui/WindowSize.h"
 
 #include <QSettings>

@@ -1,0 +1,192 @@
+#include "ui/windows/HighScoresWindow.h"
+
+#include "ui/pixel/LinkLabel.h"
+#include "ui/pixel/PixelEntry.h"
+#include "ui/pixel/PixelLabel.h"
+#include "ui/pixel/PixelScale.h"
+#include "ui/windows/ScoreTable.h"
+#include "ui/desktop/Settings.h"
+#include "ui/pixel/WindowColours.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+namespace gloam {
+
+namespace {
+
+using namespace windowColours;
+
+constexpr int Left = 8;
+constexpr int BestTop = 22;
+constexpr int DailyTitleTop = BestTop + 11 * ScoreTable::RowHeight + 5;
+constexpr int DailyTop = DailyTitleTop + 16;
+constexpr int NameTop = DailyTop + 6 * ScoreTable::RowHeight + 6;
+constexpr int StatusTop = NameTop + 20;
+// In code points.
+constexpr int TypedNameLimit = 48;
+constexpr int BottomTop = StatusTop + 17;
+
+QString outcomeText(records::Outcome outcome)
+{
+    switch (outcome) {
+    case records::Outcome::Win:
+        return QStringLiteral("won");
+    case records::Outcome::Death:
+        return QStringLiteral("died");
+    case records::Outcome::Timeout:
+        return QStringLiteral("time out");
+    case records::Outcome::Abandoned:
+        return QStringLiteral("left");
+    }
+    return {};
+}
+
+std::vector<ScoreRow> rowsOf(const std::vector<records::ScoreEntry>& entries,
+                             const ScoreText& format)
+{
+    std::vector<ScoreRow> rows;
+    rows.reserve(entries.size());
+    for (const records::ScoreEntry& entry : entries) {
+        ScoreRow row;
+        row.id = entry.id;
+        row.rank = QString::number(entry.rank);
+        row.name = QString::fromStdString(entry.playerName);
+        row.score = scoreText(format, entry.score);
+        row.outcome = outcomeText(entry.outcome);
+        // A daily dungeon goes by the day it belongs to.
+        row.date = entry.dailyDate.empty() ? localDate(entry.endTime)
+                                           : QString::fromStdString(entry.dailyDate);
+        row.seed = entry.seed;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace
+
+HighScoresWindow::HighScoresWindow(records::ScoreStore& store, QWidget* parent,
+                                   std::optional<std::int64_t> highlight, ScoreText format)
+    : PixelDialog(parent, QSize(ClientWidth, ClientHeight), QStringLiteral("High scores"))
+{
+    addText("TitleLabel", {Left, 4, 200, 15}, QStringLiteral("High scores"), White,
+            Qt::AlignLeft | Qt::AlignTop);
+    m_best = new ScoreTable(BestRows, QStringLiteral("No finished games yet."), this);
+    m_best->setObjectName(QStringLiteral("BestTable"));
+    placeAt(m_best, {Left, BestTop, ScoreTable::DesignWidth, ScoreTable::designHeight(BestRows)});
+
+    addText("DailyLabel", {Left, DailyTitleTop, 200, 15}, QStringLiteral("Daily dungeon"), White,
+            Qt::AlignLeft | Qt::AlignTop);
+    m_daily = new ScoreTable(DailyRows, QStringLiteral("No daily dungeon finished yet."), this);
+    m_daily->setObjectName(QStringLiteral("DailyTable"));
+    placeAt(m_daily,
+            {Left, DailyTop, ScoreTable::DesignWidth, ScoreTable::designHeight(DailyRows)});
+
+    addText("NameLabel", {Left, NameTop + 2, 62, 15}, QStringLiteral("Your name:"), Grey,
+            Qt::AlignLeft | Qt::AlignTop);
+    m_name = new PixelEntry(this);
+    m_name->setObjectName(QStringLiteral("NameEntry"));
+    // Room to type a name of 32 letters with accents or a few emoji; a
+    // longer name from the settings is shown whole.
+    m_name->setMaxLength(TypedNameLimit);
+    m_name->setText(playerName());
+    m_shownName = m_name->text();
+    placeAt(m_name, {Left + 64, NameTop, 160, 17});
+
+    m_status = addText("StatusLabel", {Left, StatusTop, ScoreTable::DesignWidth, 15}, QString(),
+                       Grey, Qt::AlignLeft | Qt::AlignTop);
+    addText("HintLabel", {Left, BottomTop, 280, 15},
+            QStringLiteral("Click a seed, or press C, to copy it."), Grey,
+            Qt::AlignLeft | Qt::AlignTop);
+    LinkLabel* close =
+        addLink("CloseButton", {ClientWidth - 8 - 33, BottomTop, 33, 17}, QStringLiteral("close"),
+                Silver, false, Qt::AlignRight | Qt::AlignTop);
+
+    m_best->setRows(rowsOf(store.highScores(BestRows), format));
+    m_daily->setRows(rowsOf(store.dailyScores(DailyRows), format));
+    if (!highlight)
+        highlight = store.latestGame();
+    m_best->setHighlight(highlight);
+    m_daily->setHighlight(highlight);
+    if (const std::string problem = store.takeProblem(); !problem.empty())
+        setStatus(QString::fromStdString(problem), true);
+
+    connect(m_best, &ScoreTable::seedClicked, this, &HighScoresWindow::copySeed);
+    connect(m_daily, &ScoreTable::seedClicked, this, &HighScoresWindow::copySeed);
+    connect(m_name, &PixelEntry::returnPressed, this, [this] {
+        saveName();
+        setFocus(Qt::OtherFocusReason);
+    });
+    connect(m_name, &PixelEntry::editingFinished, this, &HighScoresWindow::saveName);
+    connect(close, &LinkLabel::clicked, this, &QDialog::close);
+}
+
+QString HighScoresWindow::status() const
+{
+    return m_status->text();
+}
+
+void HighScoresWindow::setStatus(const QString& text, bool problem)
+{
+    m_status->setText(text);
+    QPalette palette = m_status->palette();
+    palette.setColor(QPalette::WindowText, problem ? Warning : LightGrey);
+    m_status->setPalette(palette);
+    // A long problem is written over two lines.
+    m_status->setWordWrap(problem);
+    placeAt(m_status, {Left, StatusTop, ScoreTable::DesignWidth, problem ? 30 : 15});
+}
+
+void HighScoresWindow::copySeed(std::uint32_t seed)
+{
+    QGuiApplication::clipboard()->setText(QString::number(seed));
+    setStatus(QStringLiteral("Seed %1 copied to the clipboard.").arg(seed), false);
+}
+
+void HighScoresWindow::saveName()
+{
+    // The name is written back only once the player has changed it, so a
+    // name the entry cannot hold as it stands is never rewritten.
+    if (m_name->text() == m_shownName)
+        return;
+    m_shownName = m_name->text();
+    if (m_name->text().trimmed() != playerName())
+        setPlayerName(m_name->text());
+}
+
+void HighScoresWindow::done(int result)
+{
+    saveName();
+    PixelDialog::done(result);
+}
+
+void HighScoresWindow::keyPressEvent(QKeyEvent* event)
+{
+    // C (or the copy keys) copies the highlighted game's seed, else the best.
+    if (event->key() == Qt::Key_C || event->matches(QKeySequence::Copy)) {
+        for (const ScoreTable* table : {m_best, m_daily}) {
+            if (const int row = table->highlightedRow(); row >= 0) {
+                copySeed(table->rows()[std::size_t(row)].seed);
+                return;
+            }
+        }
+        if (!m_best->rows().empty())
+            copySeed(m_best->rows().front().seed);
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        close();
+        return;
+    }
+    PixelDialog::keyPressEvent(event);
+}
+
+void HighScoresWindow::showEvent(QShowEvent* event)
+{
+    PixelDialog::showEvent(event);
+    // Keys go to the window (copy, close) until the player picks the entry.
+    setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace gloam

@@ -1,0 +1,65 @@
+// The high-score window: the ten best finished games and the best daily
+// dungeons, the latest (or a given) game highlighted, the player's name to
+// edit, and seeds to copy.  A modal pixel window like About, built afresh for
+// every showing:
+//     HighScoresWindow scores(store, parent);
+//     scores.exec();
+#pragma once
+
+#include "records/ScoreStore.h"
+#include "ui/pixel/PixelDialog.h"
+#include "ui/windows/ScoreText.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace gloam {
+
+class PixelEntry;
+class PixelLabel;
+class ScoreTable;
+
+class HighScoresWindow : public PixelDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int ClientWidth = 378;
+    static constexpr int ClientHeight = 326;
+    static constexpr int BestRows = 10;
+    static constexpr int DailyRows = 5;
+
+    // Reads both tables from store.  highlight names the game to light up;
+    // without it the most recent game is lit (when it is in a table).
+    explicit HighScoresWindow(records::ScoreStore& store, QWidget* parent = nullptr,
+                              std::optional<std::int64_t> highlight = std::nullopt,
+                              ScoreText format = {});
+
+    ScoreTable* bestTable() const { return m_best; }
+    ScoreTable* dailyTable() const { return m_daily; }
+    PixelEntry* nameEntry() const { return m_name; }
+    // The line under the tables: what was copied, or a problem of the store.
+    QString status() const;
+
+    // Puts seed on the clipboard and says so.
+    void copySeed(std::uint32_t seed);
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void saveName();
+    void setStatus(const QString& text, bool problem);
+
+    ScoreTable* m_best;
+    ScoreTable* m_daily;
+    PixelEntry* m_name;
+    // The name as the entry last showed or saved it.
+    QString m_shownName;
+    PixelLabel* m_status;
+};
+
+} // namespace gloam

@@ -1,0 +1,57 @@
+// The statistics window: games played and won, the win rate, the best and
+// mean score, the winning streaks, the fastest win and the time played, all
+// counted since the last reset; "reset" starts them afresh (the games
+// themselves are kept).  Below them the last game's seed, which "copy seed",
+// C or Ctrl+C put on the clipboard.  A modal pixel window like About, built afresh for
+// every showing.
+#pragma once
+
+#include "records/ScoreStore.h"
+#include "ui/pixel/PixelDialog.h"
+#include "ui/windows/ScoreText.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace gloam {
+
+class PixelLabel;
+
+class StatisticsWindow : public PixelDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int ClientWidth = 240;
+    static constexpr int ClientHeight = 227;
+
+    // clock gives the time a reset is stored with (now by default).
+    explicit StatisticsWindow(records::ScoreStore& store, QWidget* parent = nullptr,
+                              ScoreText format = {}, std::function<std::int64_t()> clock = {});
+
+    // The value shown beside label ("Games played", ...), empty if none.
+    QString figure(const QString& label) const;
+    QString status() const;
+
+    // Stores a reset point and shows the figures counted from it.
+    void reset();
+    // Puts the last game's seed on the clipboard and says so.
+    void copySeed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showFigures();
+    void setStatus(const QString& text, bool problem);
+
+    records::ScoreStore& m_store;
+    ScoreText m_format;
+    std::function<std::int64_t()> m_clock;
+    std::vector<std::pair<PixelLabel*, PixelLabel*>> m_lines;
+    PixelLabel* m_status;
+    PixelLabel* m_seed;
+    std::optional<std::uint32_t> m_lastSeed;
+};
+
+} // namespace gloam
