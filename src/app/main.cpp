@@ -3,10 +3,10 @@
 #include "ui/desktop/DisplayCheck.h"
 #include "ui/desktop/ExitSignals.h"
 #include "ui/GameDataText.h"
-#include "ui/pixel/GameFont.h"
 #include "ui/GameWindow.h"
-#include "ui/desktop/ScaleFactor.h"
 #include "ui/ScoreFormat.h"
+#include "ui/desktop/ScaleFactor.h"
+#include "ui/pixel/GameFont.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,11 +2,11 @@
 
 #include "records/Locations.h"
 #include "replay/Codec.h"
-#include "ui/windows/HighScoresWindow.h"
 #include "ui/KeyBindings.h"
-#include "ui/screen/OptionsMenu.h"
-#include "ui/windows/SeedWindow.h"
 #include "ui/desktop/Settings.h"
+#include "ui/screen/OptionsMenu.h"
+#include "ui/windows/HighScoresWindow.h"
+#include "ui/windows/SeedWindow.h"
 #include "ui/windows/StatisticsWindow.h"
 #include "util/Seeds.h"
 

@@ -11,11 +11,11 @@
 #include "records/ScoreStore.h"
 #include "replay/Recorder.h"
 #include "ui/AutoPause.h"
-#include "ui/screen/MainForm.h"
 #include "ui/QtGameView.h"
 #include "ui/ScoreKeeper.h"
-#include "ui/sound/SoundPlayer.h"
 #include "ui/WindowSize.h"
+#include "ui/screen/MainForm.h"
+#include "ui/sound/SoundPlayer.h"
 #include "util/Random.h"
 
 #include <QAction>
@@ -36,7 +36,7 @@ namespace gloam {
 QIcon programIcon();
 
 // Where the game keeps its settings: $XDG_CONFIG_HOME/gloamreach/, the file
-// openSettings() (ui/Settings.h) opens.
+// openSettings() (ui/desktop/Settings.h) opens.
 inline constexpr const char* SettingsOrganisation = "gloamreach";
 inline constexpr const char* SettingsApplication = "gloamreach";
 

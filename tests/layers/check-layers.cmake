@@ -1,37 +1,69 @@
 # Keeps the game's folders in their layer order: every #include "folder/..."
-# line of a file under src/ must name a folder its own folder may use.
+# line of a file under src/ or tools/, sub-folders included, must name a
+# folder its own folder may use.
 #
-#   cmake -DSOURCE_DIR=<repo>/src -P check-layers.cmake
+#   cmake -DROOT=<repo> -P check-layers.cmake
 #
-# The build links the layers one way (util <- data <- rules <- core), but
-# all of them share one include root, so only this check stops a header of a
-# lower layer from reaching up.  Folders not in the table are not checked.
+# The build links the layers one way (util <- data <- rules <- core, records
+# beside, the window on top), but all of them share one include root, so
+# only this check stops a header of a lower layer from reaching up.  A folder
+# without a row below is refused: a new folder says where it stands before
+# its first file builds.  An include without a folder names a file beside
+# the one that includes it and is always allowed.
 
 cmake_minimum_required(VERSION 3.25)
 
-# folder: the folders its files may include from (its own among them).
-set(allowed_util util)
-set(allowed_data util data)
-set(allowed_dungeon util data dungeon)
-set(allowed_encounters util data encounters)
-set(allowed_core util data dungeon encounters core)
-set(allowed_records util records)
-set(allowed_replay util data dungeon encounters core replay)
-set(allowed_ui util data core replay records ui)
+# Folder (from the repository root): the folders its files may include from.
+# Include paths are written from src/, so "ui/pixel" is src/ui/pixel.
+set(allowed_src/util util)
+set(allowed_src/data util data)
+set(allowed_src/dungeon util data dungeon)
+set(allowed_src/encounters util data encounters)
+set(allowed_src/core util data dungeon encounters core)
+set(allowed_src/records util records)
+set(allowed_src/replay util data dungeon encounters core replay)
+# The window's rooms, lowest first: the game-look kit and the desktop glue
+# know no game (the settings file is desktop glue: it lives in the folders
+# the store also names); the small windows know the score store; the main
+# screen draws the game state; ui/ itself wires them to the game and store.
+set(allowed_src/ui/desktop util records ui/desktop)
+set(allowed_src/ui/pixel ui/pixel ui/desktop)
+set(allowed_src/ui/sound util core ui/sound)
+set(allowed_src/ui/windows util records ui/pixel ui/desktop ui/windows)
+set(allowed_src/ui/screen util data core ui/pixel ui/desktop ui/windows ui/screen)
+set(allowed_src/ui util data core replay records ui ui/pixel ui/desktop ui/sound ui/windows ui/screen)
+set(allowed_src/app util records ui ui/pixel ui/desktop)
+# The tools: the simulator plays the real rules; the asset generators stand
+# alone.
+set(allowed_tools "")
+set(allowed_tools/sim util data dungeon encounters core replay records)
+set(allowed_tools/art "")
+set(allowed_tools/art/icons "")
+set(allowed_tools/sound "")
 
-if(NOT SOURCE_DIR)
-  message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=<repo>/src -P check-layers.cmake")
+if(NOT ROOT)
+  message(FATAL_ERROR "usage: cmake -DROOT=<repo> -P check-layers.cmake")
 endif()
 
 set(faults "")
-foreach(folder util data dungeon encounters core records replay ui)
-  file(GLOB files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+foreach(top src tools)
+  if(NOT IS_DIRECTORY "${ROOT}/${top}")
+    continue()
+  endif()
+  file(GLOB_RECURSE files LIST_DIRECTORIES false
+    "${ROOT}/${top}/*.h" "${ROOT}/${top}/*.hpp" "${ROOT}/${top}/*.cpp" "${ROOT}/${top}/*.cc")
+  list(SORT files)
   foreach(file ${files})
-    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+    file(RELATIVE_PATH shown "${ROOT}" "${file}")
+    get_filename_component(folder "${shown}" DIRECTORY)
+    if(NOT DEFINED allowed_${folder})
+      string(APPEND faults "  ${shown}: folder ${folder} has no row in the layer table\n")
+      continue()
+    endif()
+    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*/")
     foreach(line ${includes})
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*$" "\\1" target "${line}")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)/[^\"/]*\".*$" "\\1" target "${line}")
       if(NOT target IN_LIST allowed_${folder})
-        file(RELATIVE_PATH shown "${SOURCE_DIR}" "${file}")
         string(APPEND faults "  ${shown}: ${line}  (${folder} may include: ${allowed_${folder}})\n")
       endif()
     endforeach()

@@ -2,9 +2,9 @@
 // layer: the readouts and their values, the buttons and their Press action,
 // the announcements of new messages and of the clock, and that none of it
 // shows on the picture.
+#include "ui/GameRig.h"
 #include "ui/screen/AccessibleForm.h"
 #include "ui/screen/Announcer.h"
-#include "ui/GameRig.h"
 #include "ui/screen/MainForm.h"
 
 #include <QAccessible>

@@ -1,8 +1,8 @@
 // The desktop routines of the utility module: which links may be opened,
 // special folders, system colours, bevels, window flags and file sounds.
-#include "ui/sound/DesktopSound.h"
 #include "ui/desktop/DesktopUtilities.h"
 #include "ui/desktop/DesktopWindow.h"
+#include "ui/sound/DesktopSound.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,12 +1,12 @@
 // Playing with the keyboard alone: every key of the key table acting on a
 // real game window, the options menu walked with the arrow keys, and the keys
 // going back to the game the moment any window or menu closes.
-#include "ui/windows/AboutWindow.h"
 #include "ui/GameRig.h"
 #include "ui/KeyBindings.h"
-#include "ui/screen/OptionsMenu.h"
 #include "ui/TestHome.h"
 #include "ui/WindowSize.h"
+#include "ui/screen/OptionsMenu.h"
+#include "ui/windows/AboutWindow.h"
 
 #include <QtTest>
 

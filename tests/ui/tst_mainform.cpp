@@ -2,15 +2,15 @@
 // timer tick reaching the game, checked by what each does to a real game.
 #include "core/Game.h"
 #include "data/GameData.h"
-#include "ui/windows/AboutWindow.h"
-#include "ui/screen/CombatButton.h"
 #include "ui/GameRig.h"
-#include "ui/windows/InstructionsWindow.h"
+#include "ui/QtGameView.h"
+#include "ui/pixel/Pictures.h"
+#include "ui/screen/CombatButton.h"
 #include "ui/screen/MainForm.h"
 #include "ui/screen/OptionsMenu.h"
-#include "ui/pixel/Pictures.h"
-#include "ui/QtGameView.h"
 #include "ui/screen/ScreenPainter.h"
+#include "ui/windows/AboutWindow.h"
+#include "ui/windows/InstructionsWindow.h"
 #include "util/Random.h"
 
 #include <QApplication>

@@ -3,10 +3,10 @@
 // the clock plate and the map panel's marks.
 #include "core/Presentation.h"
 #include "data/GameData.h"
-#include "ui/screen/ClockPanel.h"
 #include "ui/pixel/GameFont.h"
-#include "ui/screen/MapPanel.h"
 #include "ui/pixel/Pictures.h"
+#include "ui/screen/ClockPanel.h"
+#include "ui/screen/MapPanel.h"
 #include "ui/screen/ScreenPainter.h"
 
 #include <QFile>

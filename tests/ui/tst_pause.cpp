@@ -1,14 +1,14 @@
 // The pause in the window: the card over the room and the message, the menu
 // item and the keys, input ignored while paused, the automatic pause of a
 // window in the background, and the view's timers keeping what they had left.
-#include "ui/windows/AboutWindow.h"
 #include "ui/AutoPause.h"
 #include "ui/GameRig.h"
+#include "ui/TestHome.h"
+#include "ui/desktop/Settings.h"
 #include "ui/screen/OptionsMenu.h"
 #include "ui/screen/PauseCard.h"
 #include "ui/screen/ScreenPainter.h"
-#include "ui/desktop/Settings.h"
-#include "ui/TestHome.h"
+#include "ui/windows/AboutWindow.h"
 
 #include <QSettings>
 #include <QtTest>

@@ -4,8 +4,8 @@
 //
 // With GLOAM_SCREENSHOT_DIR set, each screen is also saved there as a PNG,
 // taken from the screen itself (run under a real X server for real pixels).
-#include "ui/pixel/GameFont.h"
 #include "ui/GameRig.h"
+#include "ui/pixel/GameFont.h"
 #include "ui/pixel/Pictures.h"
 #include "ui/screen/ScreenPainter.h"
 

@@ -6,9 +6,9 @@
 
 #include "data/DungeonGenerator.h"
 #include "records/Locations.h"
-#include "ui/windows/HighScoresWindow.h"
-#include "ui/screen/OptionsMenu.h"
 #include "ui/pixel/PixelEntry.h"
+#include "ui/screen/OptionsMenu.h"
+#include "ui/windows/HighScoresWindow.h"
 #include "ui/windows/ScoreTable.h"
 #include "ui/windows/SeedWindow.h"
 #include "util/Seeds.h"

@@ -1,7 +1,5 @@
 #include "ui/pixel/Pictures.h"
 
-#include "ui/screen/ScreenPainter.h"
-
 #include <QHash>
 #include <QSize>
 

@@ -2,7 +2,7 @@
 
 #include "ui/pixel/GlyphCache.h"
 #include "ui/pixel/PixelScale.h"
-#include "ui/screen/ScreenPainter.h"
+#include "ui/pixel/TextWrap.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "ui/screen/Announcer.h"
 
 #include "core/Presentation.h"
+#include "ui/pixel/PixelScale.h"
 #include "ui/screen/AccessibleForm.h"
 #include "ui/screen/MainForm.h"
-#include "ui/pixel/PixelScale.h"
 
 namespace gloam {
 

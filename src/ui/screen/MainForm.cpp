@@ -1,18 +1,18 @@
 #include "ui/screen/MainForm.h"
 
-#include "ui/windows/AboutWindow.h"
-#include "ui/screen/Announcer.h"
-#include "ui/screen/ClockPanel.h"
-#include "ui/screen/CombatButton.h"
 #include "ui/desktop/DesktopWindow.h"
 #include "ui/pixel/GameFont.h"
 #include "ui/pixel/HandCursor.h"
-#include "ui/windows/InstructionsWindow.h"
 #include "ui/pixel/LinkLabel.h"
+#include "ui/pixel/PixelScale.h"
+#include "ui/screen/Announcer.h"
+#include "ui/screen/ClockPanel.h"
+#include "ui/screen/CombatButton.h"
 #include "ui/screen/MapPanel.h"
 #include "ui/screen/OptionsMenu.h"
-#include "ui/pixel/PixelScale.h"
 #include "ui/screen/ScreenPainter.h"
+#include "ui/windows/AboutWindow.h"
+#include "ui/windows/InstructionsWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>

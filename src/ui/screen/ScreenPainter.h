@@ -5,6 +5,8 @@
 #pragma once
 
 #include "data/GameState.h"
+#include "ui/pixel/Pictures.h"
+#include "ui/pixel/TextWrap.h"
 
 #include <QFont>
 #include <QImage>
@@ -17,13 +19,9 @@ namespace gloam {
 // The text colour of everything printed on the main window.
 inline constexpr QRgb ScreenTextColor = qRgb(224, 224, 224);
 
-// The main window's picture, 334 x 263.
-inline constexpr int ScreenWidth = 334;
-inline constexpr int ScreenHeight = 263;
-
 // Redraws the whole screen from the state onto screen, which must be an RGB32
 // image of the window's size; nothing of the earlier content survives.  A
-// paused game has the pause card (ui/PauseCard.h) over it.
+// paused game has the pause card (ui/screen/PauseCard.h) over it.
 void PaintScreen(QImage& screen, const GameState& state, const QFont& font);
 
 // Icon 0..48 of the sheet with its top-left corner at (x, y): the mask is
@@ -37,13 +35,6 @@ void DrawIcon(QImage& screen, int x, int y, int icon);
 // what passes the edge of the screen (or of clip, when given) is cut off.
 void PrintAt(QImage& screen, int x, int y, const QString& text, const QFont& font,
              const QRect& clip = QRect());
-
-// The lines the message panel shows for text in font in a box width pixels
-// wide:
-// words are kept whole where they fit, a line break (CR LF, or a lone CR or
-// LF) always starts a new line and two in a row leave an empty one.  A word
-// wider than the box is broken between characters.
-QStringList WrapMessage(const QString& text, const QFont& font, int width);
 
 // The message text wrapped into rect, top-left aligned, lineHeight pixels
 // from one line to the next.  A line that would be only partly inside rect is not drawn, nor any

@@ -1,12 +1,12 @@
 #include "ui/windows/HighScoresWindow.h"
 
+#include "ui/desktop/Settings.h"
 #include "ui/pixel/LinkLabel.h"
 #include "ui/pixel/PixelEntry.h"
 #include "ui/pixel/PixelLabel.h"
 #include "ui/pixel/PixelScale.h"
-#include "ui/windows/ScoreTable.h"
-#include "ui/desktop/Settings.h"
 #include "ui/pixel/WindowColours.h"
+#include "ui/windows/ScoreTable.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,0 +1,2 @@
+// The simulator reaching into the window: refused.
+#include "ui/GameWindow.h"
