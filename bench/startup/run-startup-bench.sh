@@ -6,6 +6,7 @@
 # bench_bare_window and startup_probe).  Prints both programs' medians and
 # the ratios of the game to the bare window.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/private-x.sh"
 build="${1:?usage: run-startup-bench.sh BUILD_DIR [RUNS]}"
 runs="${2:-15}"
 probe="$build/bench/startup/startup_probe"
@@ -23,14 +24,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The server picks a free display number and writes it to the descriptor.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+private_x "$work" 1280x1024 || exit 1
 
 # A fresh home for settings and data, and no session services to wait for.
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"

@@ -6,6 +6,7 @@
 # BUILD_DIR is a built tree (gloamreach, gloamreach-sim, startup_probe).
 # Prints both medians and the ratio of the full store to the fresh folder.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/private-x.sh"
 build="${1:?usage: run-store-startup-bench.sh BUILD_DIR [RUNS] [GAMES]}"
 runs="${2:-15}"
 games="${3:-100000}"
@@ -38,13 +39,7 @@ WRAP
   chmod +x "$work/game-$arm"
 done
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+private_x "$work" 1280x1024 || exit 1
 
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 export XDG_RUNTIME_DIR="$work/runtime"

@@ -7,6 +7,7 @@
 # settings and data folders, and cleans all of it up on exit.  Start the
 # program with e2e_start; its process id is $game_pid.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../support/private-x.sh"
 
 work=""
 xvfb_pid=""
@@ -49,14 +50,7 @@ e2e_session() {
   work="$(mktemp -d)"
   trap e2e_cleanup EXIT
 
-  # The server picks a free display and writes its number to the descriptor.
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  exec 3>&-
-  wait_for 20 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(head -n1 "$work/display")"
-  wait_for 20 xdpyinfo || fail "Xvfb did not come up on $DISPLAY"
+  private_x "$work" "$screen" || fail "no private X server"
 
   # No sound reaches any device: no sound server, ALSA to its null device.
   printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$work/asound.conf"

@@ -8,6 +8,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+. "$root/tests/support/private-x.sh"
 program="${1:-$root/build/src/gloamreach}"
 seconds="${2:-60}"
 [ -x "$program" ] || { echo "idle: no program at $program" >&2; exit 1; }
@@ -30,15 +31,7 @@ wait_for() {
   until "$@" >/dev/null 2>&1; do [ "$SECONDS" -lt "$deadline" ] || return 1; sleep 0.1; done
 }
 
-display=""
-for n in $(seq 251 299); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-wait_for 20 xdpyinfo || fail "Xvfb did not come up"
+private_x "$work" 1024x768 || fail "no private X server"
 mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb
 sound="off"

@@ -19,6 +19,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
+. "$root/tests/support/private-x.sh"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/lsan.supp:print_suppressions=0}"
 program="${1:-$root/build/src/gloamreach}"
 duration="${2:-300}"
@@ -72,16 +73,8 @@ wait_for() {
 
 # --- The private X server and sound server --------------------------------
 
-display=""
-for n in $(seq 161 250); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "soak: no free display number" >&2; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
 started=$SECONDS
-wait_for 20 xdpyinfo || fail "Xvfb did not come up on $display"
+private_x "$work" 1024x768 || fail "no private X server"
 
 mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb
@@ -166,7 +159,7 @@ click_in() {
 # --- Start ----------------------------------------------------------------
 
 RANDOM=$seed
-echo "soak: $program for ${duration}s on $display, seed $seed, sound: $sound"
+echo "soak: $program for ${duration}s on $DISPLAY, seed $seed, sound: $sound"
 "${wrapper[@]}" "$program" >"$work/game.log" 2>&1 &
 game_pid=$!
 
