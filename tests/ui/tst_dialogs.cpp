@@ -1,11 +1,12 @@
 // The About and Instructions windows, their links and the options menu.
-#include "ui/windows/AboutWindow.h"
+#include "ui/TestPictures.h"
 #include "ui/pixel/GameFont.h"
 #include "ui/pixel/HandCursor.h"
-#include "ui/windows/InstructionsWindow.h"
 #include "ui/pixel/LinkLabel.h"
-#include "ui/screen/OptionsMenu.h"
 #include "ui/pixel/PixelScale.h"
+#include "ui/screen/OptionsMenu.h"
+#include "ui/windows/AboutWindow.h"
+#include "ui/windows/InstructionsWindow.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
@@ -17,6 +18,7 @@
 #include <xcb/xcb.h>
 
 using namespace gloam;
+using namespace gloam::testing;
 
 namespace {
 
@@ -429,21 +431,6 @@ QImage onScreen(QWidget& window, int renderRatio)
     image.fill(Qt::magenta);
     window.render(&image);
     return image;
-}
-
-// The window drawn at its design size, one device pixel per design pixel.
-QImage designPicture(QWidget& window)
-{
-    QImage image(window.size(), QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    window.render(&image);
-    return image;
-}
-
-QImage enlarged(const QImage& image, int factor)
-{
-    return image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-        .convertToFormat(QImage::Format_RGB32);
 }
 
 std::unique_ptr<QWidget> makePixelWindow(const QString& which, QWidget* owner)

@@ -4,14 +4,15 @@
 
 #include "records/Locations.h"
 #include "records/ScoreStore.h"
-#include "ui/windows/HighScoresWindow.h"
+#include "ui/TestPictures.h"
+#include "ui/desktop/Settings.h"
 #include "ui/pixel/LinkLabel.h"
-#include "ui/screen/OptionsMenu.h"
 #include "ui/pixel/PixelEntry.h"
 #include "ui/pixel/PixelLabel.h"
 #include "ui/pixel/PixelScale.h"
+#include "ui/screen/OptionsMenu.h"
+#include "ui/windows/HighScoresWindow.h"
 #include "ui/windows/ScoreTable.h"
-#include "ui/desktop/Settings.h"
 #include "ui/windows/StatisticsWindow.h"
 
 #include <QClipboard>
@@ -25,6 +26,7 @@
 #include <memory>
 
 using namespace gloam;
+using namespace gloam::testing;
 using gloam::testing::Rig;
 using gloam::testing::WindowCloser;
 
@@ -49,14 +51,6 @@ records::GameResult game(std::int32_t score, records::Outcome outcome, std::int6
 QStringList rowText(const ScoreRow& row)
 {
     return {row.rank, row.name, row.score, row.outcome, row.date, QString::number(row.seed)};
-}
-
-QImage designPicture(QWidget& window)
-{
-    QImage image(window.size(), QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    window.render(&image);
-    return image;
 }
 
 // A point on the seed of a table's line, in the table's own pixels.
