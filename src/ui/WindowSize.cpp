@@ -1,9 +1,9 @@
 #include "ui/WindowSize.h"
 
 #include "ui/KeyBindings.h"
+#include "ui/pixel/PixelScale.h"
 #include "ui/screen/MainForm.h"
 #include "ui/screen/OptionsMenu.h"
-#include "ui/pixel/PixelScale.h"
 #include "ui/screen/ScreenPainter.h"
 
 #include <QAction>
@@ -51,33 +51,14 @@ WindowSize::WindowSize(MainForm& form, QSettings* settings, QObject* parent)
     m_sizes->setExclusive(true);
     connect(m_sizeMenu, &QMenu::aboutToShow, this, &WindowSize::fillSizeMenu);
 
+    // The keys (F11, Escape, Ctrl+Plus, Ctrl+Minus, Ctrl+0) reach the window
+    // through the key table alone; the menu item only shows its key.
     m_fullScreenAction = menu->addItem(QStringLiteral("&Full screen"));
     m_fullScreenAction->setCheckable(true);
     m_fullScreenAction->setShortcuts(keySequences(KeyCommand::FullScreen));
+    m_fullScreenAction->setShortcutContext(Qt::WidgetShortcut);
     connect(m_fullScreenAction, &QAction::triggered, this, &WindowSize::setFullScreen);
-    form.addAction(m_fullScreenAction);
-
-    m_leaveFullScreen = new QAction(this);
-    m_leaveFullScreen->setShortcuts(keySequences(KeyCommand::LeaveFullScreen));
-    m_leaveFullScreen->setEnabled(false);
-    connect(m_leaveFullScreen, &QAction::triggered, this, [this] { setFullScreen(false); });
-    form.addAction(m_leaveFullScreen);
-    connect(&form, &MainForm::fullScreenChanged, this, [this](bool on) {
-        m_fullScreenAction->setChecked(on);
-        m_leaveFullScreen->setEnabled(on);
-    });
-
-    // Ctrl+= is Ctrl+Plus without the shift key, as browsers take it.
-    auto* in = new QAction(this);
-    in->setShortcuts(keySequences(KeyCommand::ZoomIn));
-    connect(in, &QAction::triggered, this, &WindowSize::zoomIn);
-    auto* out = new QAction(this);
-    out->setShortcuts(keySequences(KeyCommand::ZoomOut));
-    connect(out, &QAction::triggered, this, &WindowSize::zoomOut);
-    auto* actual = new QAction(this);
-    actual->setShortcuts(keySequences(KeyCommand::ActualSize));
-    connect(actual, &QAction::triggered, this, [this] { setZoom(1); });
-    form.addActions({in, out, actual});
+    connect(&form, &MainForm::fullScreenChanged, m_fullScreenAction, &QAction::setChecked);
 
     const QVariant stored = usable(m_settings) ? m_settings->value(ZoomKey) : QVariant();
     bool known = false;
@@ -120,7 +101,6 @@ void WindowSize::setFullScreen(bool on)
 {
     m_form.setFullScreen(on);
     m_fullScreenAction->setChecked(on);
-    m_leaveFullScreen->setEnabled(on);
 }
 
 void WindowSize::fillSizeMenu()

@@ -49,7 +49,6 @@ private:
     PixelMenu* m_sizeMenu;
     QActionGroup* m_sizes;
     QAction* m_fullScreenAction;
-    QAction* m_leaveFullScreen;
 };
 
 } // namespace gloam

@@ -3,14 +3,15 @@
 // picture's pixels, the size keys and menu, the setting, and full screen.
 #include "GameRig.h"
 
-#include "ui/windows/AboutWindow.h"
-#include "ui/screen/CombatButton.h"
+#include "ui/TestPictures.h"
+#include "ui/WindowSize.h"
 #include "ui/pixel/LinkLabel.h"
+#include "ui/pixel/PixelScale.h"
+#include "ui/screen/CombatButton.h"
 #include "ui/screen/MainForm.h"
 #include "ui/screen/OptionsMenu.h"
-#include "ui/pixel/PixelScale.h"
 #include "ui/screen/ScreenPainter.h"
-#include "ui/WindowSize.h"
+#include "ui/windows/AboutWindow.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -27,12 +28,6 @@ constexpr QSize Picture(ScreenWidth, ScreenHeight);
 QImage grabbed(QWidget& window)
 {
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QImage enlarged(const QImage& image, int factor)
-{
-    return image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-        .convertToFormat(QImage::Format_RGB32);
 }
 
 // A fight with every control of the window on show.
@@ -201,18 +196,36 @@ void ZoomTest::keysMenuAndSetting()
     // The test screen is 800 x 800: the first start takes 1x, 2x fits.
     QCOMPARE(size.zoom(), 1);
     QCOMPARE(size.largestZoom(), 2);
-    QTest::keyClick(&form, Qt::Key_Equal, Qt::ControlModifier);
+    size.zoomIn();
     QCOMPARE(size.zoom(), 2);
     QCOMPARE(form.size(), Picture * 2);
-    QTest::keyClick(&form, Qt::Key_Plus, Qt::ControlModifier);
+    size.zoomIn();
     QCOMPARE(size.zoom(), 2);
-    QTest::keyClick(&form, Qt::Key_Minus, Qt::ControlModifier);
+    size.zoomOut();
     QCOMPARE(size.zoom(), 1);
-    QTest::keyClick(&form, Qt::Key_Plus, Qt::ControlModifier);
+    size.zoomIn();
     QCOMPARE(settings.value("zoom").toInt(), 2);
-    QTest::keyClick(&form, Qt::Key_0, Qt::ControlModifier);
+    size.setZoom(1);
     QCOMPARE(size.zoom(), 1);
     QCOMPARE(form.size(), Picture);
+
+    // The keys reach the size through the main window's key table, once
+    // each: Ctrl+= is Ctrl+Plus without the shift key.
+    {
+        Rig rig;
+        WindowSize& keyed = rig.window.windowSize();
+        rig.form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.form));
+        keyed.setZoom(1);
+        QTest::keyClick(&rig.form, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(keyed.zoom(), 2);
+        QTest::keyClick(&rig.form, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(keyed.zoom(), 1);
+        QTest::keyClick(&rig.form, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(keyed.zoom(), 2);
+        QTest::keyClick(&rig.form, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(keyed.zoom(), 1);
+    }
 
     // About first and Exit last; the sizes in a submenu between them.
     const QList<QAction*> items = form.optionsMenu()->actions();
