@@ -5,6 +5,9 @@
 #   home-stays-empty.sh program...
 set -uo pipefail
 work="$(mktemp -d)"
+# Open to other users, as /tmp is: a test that drops to an ordinary user
+# still reaches its own folders in here.
+chmod 755 "$work"
 trap 'rm -rf "$work"' EXIT
 failed=0
 for program in "$@"; do
