@@ -2,8 +2,10 @@
 // folder, and their place in the options menu.
 #include "GameRig.h"
 
+#include "core/RulesVersion.h"
 #include "records/Locations.h"
 #include "records/ScoreStore.h"
+#include "replay/Codec.h"
 #include "ui/TestPictures.h"
 #include "ui/desktop/Settings.h"
 #include "ui/pixel/LinkLabel.h"
@@ -95,6 +97,7 @@ private slots:
     void tablesShowTheStore();
     void highlightFollowsTheGameAsked();
     void seedIsCopied();
+    void shareLineIsCopied();
     void nameIsRememberedForLaterGames();
     void namesRoundTripWhole_data();
     void namesRoundTripWhole();
@@ -205,6 +208,46 @@ void ScoreWindowsTest::seedIsCopied()
     // C copies the highlighted (latest) game's seed.
     QTest::keyClick(&window, Qt::Key_C);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("12345"));
+}
+
+// S and the share link copy the lit game's replay as one share line; a game
+// without a replay says so.
+void ScoreWindowsTest::shareLineIsCopied()
+{
+    using records::Outcome;
+    replay::Replay played;
+    played.rules = RulesVersion;
+    played.seed = 77;
+    played.events = {{0, GameEvent::of(EventKind::No)}, {1000, GameEvent::keyDown(39)}};
+    played.outcome = GameOutcome::Win;
+    played.score = 3000;
+    records::GameResult withReplay = game(3000, Outcome::Win, 1'800'000'000, 77);
+    withReplay.replay = replay::EncodeStored(played);
+    const auto shared = store().record(withReplay);
+    QVERIFY(store().record(game(200, Outcome::Death, 1'800'000'001, 12345u)));
+
+    HighScoresWindow window(store(), nullptr, shared);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(&window, Qt::Key_S);
+    const QString line = QGuiApplication::clipboard()->text();
+    QVERIFY(line.startsWith(QStringLiteral("GLR1.")));
+    const auto read = replay::ReadShareLine(line.toStdString());
+    QVERIFY(std::holds_alternative<replay::Replay>(read));
+    QVERIFY(std::get<replay::Replay>(read) == played);
+    QCOMPARE(window.status(),
+             QStringLiteral("Game %1's share line copied to the clipboard.").arg(*shared));
+
+    HighScoresWindow latest(store());
+    latest.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&latest));
+    QGuiApplication::clipboard()->clear();
+    auto* link = latest.findChild<QWidget*>(QStringLiteral("ShareButton"));
+    QVERIFY(link);
+    QTest::mouseClick(link, Qt::LeftButton);
+    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    QCOMPARE(latest.status(),
+             QStringLiteral("Game %1 was stored before replays were kept.").arg(*shared + 1));
 }
 
 void ScoreWindowsTest::nameIsRememberedForLaterGames()

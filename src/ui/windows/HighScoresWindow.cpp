@@ -1,5 +1,6 @@
 #include "ui/windows/HighScoresWindow.h"
 
+#include "replay/Codec.h"
 #include "ui/desktop/Settings.h"
 #include "ui/pixel/LinkLabel.h"
 #include "ui/pixel/PixelEntry.h"
@@ -68,7 +69,8 @@ std::vector<ScoreRow> rowsOf(const std::vector<records::ScoreEntry>& entries,
 
 HighScoresWindow::HighScoresWindow(records::ScoreStore& store, QWidget* parent,
                                    std::optional<std::int64_t> highlight, ScoreText format)
-    : PixelDialog(parent, QSize(ClientWidth, ClientHeight), QStringLiteral("High scores"))
+    : PixelDialog(parent, QSize(ClientWidth, ClientHeight), QStringLiteral("High scores")),
+      m_store(store)
 {
     addText("TitleLabel", {Left, 4, 200, 15}, QStringLiteral("High scores"), White,
             Qt::AlignLeft | Qt::AlignTop);
@@ -102,6 +104,10 @@ HighScoresWindow::HighScoresWindow(records::ScoreStore& store, QWidget* parent,
     LinkLabel* close =
         addLink("CloseButton", {ClientWidth - 8 - 33, BottomTop, 33, 17}, QStringLiteral("close"),
                 Silver, false, Qt::AlignRight | Qt::AlignTop);
+    // The lit game's replay as one line to paste to a friend (also S).
+    LinkLabel* share =
+        addLink("ShareButton", {ClientWidth - 8 - 33 - 12 - 36, BottomTop, 36, 17},
+                QStringLiteral("share"), Silver, false, Qt::AlignRight | Qt::AlignTop);
 
     m_best->setRows(rowsOf(store.highScores(BestRows), format));
     m_daily->setRows(rowsOf(store.dailyScores(DailyRows), format));
@@ -120,6 +126,39 @@ HighScoresWindow::HighScoresWindow(records::ScoreStore& store, QWidget* parent,
     });
     connect(m_name, &PixelEntry::editingFinished, this, &HighScoresWindow::saveName);
     connect(close, &LinkLabel::clicked, this, &QDialog::close);
+    connect(share, &LinkLabel::clicked, this, &HighScoresWindow::copyShareLine);
+}
+
+const ScoreRow* HighScoresWindow::chosenRow() const
+{
+    for (const ScoreTable* table : {m_best, m_daily}) {
+        if (const int row = table->highlightedRow(); row >= 0)
+            return &table->rows()[std::size_t(row)];
+    }
+    return m_best->rows().empty() ? nullptr : &m_best->rows().front();
+}
+
+void HighScoresWindow::copyShareLine()
+{
+    const ScoreRow* row = chosenRow();
+    if (!row)
+        return;
+    const std::optional<std::string> stored = m_store.replay(row->id);
+    const replay::Decoded decoded =
+        stored ? replay::DecodeStored(*stored)
+               : replay::Decoded(replay::Refusal{replay::Refusal::Kind::NotReadable, {}});
+    if (const auto* refusal = std::get_if<replay::Refusal>(&decoded)) {
+        setStatus(stored
+                      ? QStringLiteral("Game %1's replay cannot be shared: %2.")
+                            .arg(row->id)
+                            .arg(QString::fromStdString(refusal->why))
+                      : QStringLiteral("Game %1 was stored before replays were kept.").arg(row->id),
+                  true);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(replay::ShareLine(std::get<replay::Replay>(decoded))));
+    setStatus(QStringLiteral("Game %1's share line copied to the clipboard.").arg(row->id), false);
 }
 
 QString HighScoresWindow::status() const
@@ -163,16 +202,15 @@ void HighScoresWindow::done(int result)
 
 void HighScoresWindow::keyPressEvent(QKeyEvent* event)
 {
-    // C (or the copy keys) copies the highlighted game's seed, else the best.
+    // C (or the copy keys) copies the highlighted game's seed, else the
+    // best; S its share line.
     if (event->key() == Qt::Key_C || event->matches(QKeySequence::Copy)) {
-        for (const ScoreTable* table : {m_best, m_daily}) {
-            if (const int row = table->highlightedRow(); row >= 0) {
-                copySeed(table->rows()[std::size_t(row)].seed);
-                return;
-            }
-        }
-        if (!m_best->rows().empty())
-            copySeed(m_best->rows().front().seed);
+        if (const ScoreRow* row = chosenRow())
+            copySeed(row->seed);
+        return;
+    }
+    if (event->key() == Qt::Key_S && event->modifiers() == Qt::NoModifier) {
+        copyShareLine();
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

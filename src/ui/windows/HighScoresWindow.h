@@ -18,6 +18,7 @@ namespace gloam {
 class PixelEntry;
 class PixelLabel;
 class ScoreTable;
+struct ScoreRow;
 
 class HighScoresWindow : public PixelDialog {
     Q_OBJECT
@@ -42,6 +43,9 @@ public:
 
     // Puts seed on the clipboard and says so.
     void copySeed(std::uint32_t seed);
+    // Puts the share line of the lit game (else the best) on the clipboard,
+    // the whole replay in one line of text, and says so; or says why not.
+    void copyShareLine();
 
 public slots:
     void done(int result) override;
@@ -53,6 +57,8 @@ protected:
 private:
     void saveName();
     void setStatus(const QString& text, bool problem);
+    // The lit game's row, else the best game's; null when both are empty.
+    const ScoreRow* chosenRow() const;
 
     ScoreTable* m_best;
     ScoreTable* m_daily;
@@ -60,6 +66,7 @@ private:
     // The name as the entry last showed or saved it.
     QString m_shownName;
     PixelLabel* m_status;
+    records::ScoreStore& m_store;
 };
 
 } // namespace gloam
