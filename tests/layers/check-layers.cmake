@@ -24,12 +24,13 @@ set(allowed_src/records util records)
 set(allowed_src/replay util data dungeon encounters core replay)
 # The window's rooms, lowest first: the game-look kit and the desktop glue
 # know no game (the settings file is desktop glue: it lives in the folders
-# the store also names); the small windows know the score store; the main
-# screen draws the game state; ui/ itself wires them to the game and store.
+# the store also names); the small windows know the score store and its
+# replays; the main screen draws the game state; ui/ itself wires them to
+# the game and store.
 set(allowed_src/ui/desktop util records ui/desktop)
 set(allowed_src/ui/pixel ui/pixel ui/desktop)
 set(allowed_src/ui/sound util core ui/sound)
-set(allowed_src/ui/windows util records ui/pixel ui/desktop ui/windows)
+set(allowed_src/ui/windows util records replay ui/pixel ui/desktop ui/windows)
 set(allowed_src/ui/screen util data core ui/pixel ui/desktop ui/windows ui/screen)
 set(allowed_src/ui util data core replay records ui ui/pixel ui/desktop ui/sound ui/windows ui/screen)
 set(allowed_src/app util records ui ui/pixel ui/desktop)
