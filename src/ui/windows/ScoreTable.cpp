@@ -27,9 +27,11 @@ struct Column {
     int right;
     bool alignRight;
 };
-constexpr Column RankColumn{0, 16, true};
-constexpr Column NameColumn{24, 120, false};
-constexpr Column ScoreColumn{124, 172, true};
+constexpr Column RankColumn{0, 14, true};
+// The game's number, by which --export-replay and --history know it.
+constexpr Column GameColumn{18, 56, true};
+constexpr Column NameColumn{64, 124, false};
+constexpr Column ScoreColumn{126, 172, true};
 constexpr Column OutcomeColumn{182, 228, false};
 constexpr Column DateColumn{234, 292, false};
 constexpr Column SeedColumn{300, ScoreTable::DesignWidth, true};
@@ -96,6 +98,7 @@ QImage ScoreTable::designPicture() const
     image.fill(Qt::transparent);
     const GlyphCache& glyphs = GlyphCache::forFont(font());
 
+    printIn(image, glyphs, 0, GameColumn, QStringLiteral("Game"), HeaderInk);
     printIn(image, glyphs, 0, NameColumn, QStringLiteral("Name"), HeaderInk);
     printIn(image, glyphs, 0, ScoreColumn, QStringLiteral("Score"), HeaderInk);
     printIn(image, glyphs, 0, OutcomeColumn, QStringLiteral("Outcome"), HeaderInk);
@@ -118,6 +121,7 @@ QImage ScoreTable::designPicture() const
         }
         const QRgb ink = lit ? HighlightInk : Ink;
         printIn(image, glyphs, top, RankColumn, row.rank, ink);
+        printIn(image, glyphs, top, GameColumn, QString::number(row.id), ink);
         printIn(image, glyphs, top, NameColumn, row.name, ink);
         printIn(image, glyphs, top, ScoreColumn, row.score, ink);
         printIn(image, glyphs, top, OutcomeColumn, row.outcome, ink);

@@ -1,7 +1,8 @@
 // One high-score table of the high-score window: a header line and one line
-// per game (rank, name, score, outcome, date, seed), drawn at design size in
-// the dialogs' face and shown enlarged by whole pixels.  One game may be
-// highlighted; a click on a seed reports it, so the window can copy it.
+// per game (rank, game number, name, score, outcome, date, seed), drawn at
+// design size in the dialogs' face and shown enlarged by whole pixels.  One
+// game may be highlighted; a click on a seed reports it, so the window can
+// copy it.
 #pragma once
 
 #include <QImage>
