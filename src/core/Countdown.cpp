@@ -13,7 +13,7 @@ std::int32_t ScoreFor(const GameState& state, bool won)
     const std::int64_t score = 5 * static_cast<std::int64_t>(state.TimeLeft) +
                                100 * static_cast<std::int64_t>(std::min(state.RoomsExplored, 10)) +
                                200 * static_cast<std::int64_t>(std::min(state.TreasureFound, 5)) +
-                               (won ? 5000 : 0);
+                               (won ? ExitBonus : 0);
     return ClampToInt32(score);
 }
 
@@ -55,10 +55,9 @@ void Game::reportEnd(GameOutcome outcome)
     end.timeLeft = m_state.TimeLeft;
     end.roomsExplored = m_state.RoomsExplored;
     end.treasureFound = m_state.TreasureFound;
-    end.exitBonus = won ? 5000 : 0;
-    // Every game starts with ten minutes on the clock.
-    end.secondsPlayed =
-        ClampToInt32(std::max<std::int64_t>(0, 600 - static_cast<std::int64_t>(m_state.TimeLeft)));
+    end.exitBonus = won ? ExitBonus : 0;
+    end.secondsPlayed = ClampToInt32(
+        std::max<std::int64_t>(0, StartingSeconds - static_cast<std::int64_t>(m_state.TimeLeft)));
     end.killLevel = m_state.BestKillLevel;
     if (m_state.BestKillLevel > 0)
         end.killName = m_state.Tables.monsterName(m_state.BestKillKind, m_state.BestKillLevel);

@@ -148,6 +148,11 @@ private:
     std::string m_text;
 };
 
+// Every game starts with ten minutes on the clock.
+inline constexpr std::int32_t StartingSeconds = 600;
+// The points for leaving the dungeon through the exit.
+inline constexpr std::int32_t ExitBonus = 5000;
+
 // The score of a game that ends now: 5 per second left (negative time counts
 // against it), 100 per room explored up to 10, 200 per treasure up to 5, and
 // 5000 for reaching the exit.

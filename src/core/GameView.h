@@ -3,6 +3,7 @@
 // test double, or the headless simulator) does it.
 #pragma once
 
+#include "data/GameEnd.h"
 #include "data/Outcome.h"
 
 #include <cstdint>
@@ -19,29 +20,6 @@ std::string_view ControlNameText(Control control);
 
 // The two secondary windows, shown modally.
 enum class ModalWindow { About, Instructions };
-
-// How a game ended.  Abandoned: left by Exit or the close box while the
-// countdown ran.
-enum class GameOutcome { Win, Death, Timeout, Abandoned };
-
-// A game as it ended, told to the view once the score is known and before the
-// end message is shown.
-struct GameEnd {
-    GameOutcome outcome = GameOutcome::Death;
-    std::int32_t score = 0;
-    // The score's four parts: seconds left (below zero after heavy
-    // penalties), rooms explored and treasure found as counted (before the
-    // scoring caps), and the exit bonus in points.
-    std::int32_t timeLeft = 0;
-    std::int32_t roomsExplored = 0;
-    std::int32_t treasureFound = 0;
-    std::int32_t exitBonus = 0;
-    // Seconds of the clock used, penalties included.
-    std::int32_t secondsPlayed = 0;
-    // The strongest monster killed: its level (0 for none) and its name.
-    std::int32_t killLevel = 0;
-    std::string killName;
-};
 
 class GameView {
 public:

@@ -22,7 +22,7 @@ void Game::NewGame()
     s.HasKey = false;
     s.HasMap = false;
     s.Potions = 3;
-    s.TimeLeft = 600;
+    s.TimeLeft = StartingSeconds;
     s.Score = 0;
     s.CanMove = false;
     s.InEncounter = false;

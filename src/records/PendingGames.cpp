@@ -105,7 +105,7 @@ bool decodeGame(std::string_view line, GameResult& game)
     return number(fields[0], game.endTime) && number(fields[2], game.score) &&
            number(fields[3], game.timeLeft) && number(fields[4], game.roomsExplored) &&
            number(fields[5], game.treasureFound) && number(fields[6], game.exitBonus) &&
-           number(fields[7], game.duration) && number(fields[8], game.seed) &&
+           number(fields[7], game.secondsPlayed) && number(fields[8], game.seed) &&
            unescaped(fields[9], game.dailyDate) && number(fields[10], game.killLevel) &&
            unescaped(fields[11], game.killName) && unescaped(fields[12], game.playerName) &&
            unescaped(fields[13], game.version);
@@ -149,7 +149,7 @@ std::string PendingGames::encode(const std::vector<GameResult>& games)
                                                 std::to_string(game.roomsExplored),
                                                 std::to_string(game.treasureFound),
                                                 std::to_string(game.exitBonus),
-                                                std::to_string(game.duration),
+                                                std::to_string(game.secondsPlayed),
                                                 std::to_string(game.seed),
                                                 escaped(game.dailyDate),
                                                 std::to_string(game.killLevel),

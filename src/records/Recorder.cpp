@@ -35,7 +35,6 @@ Recorder::Result Recorder::store(std::vector<GameResult> games)
         m_store.add(all[i]);
     if (const auto id = m_store.record(all.back())) {
         m_inMemory.clear();
-        m_kept = false;
         // Stored: the file's games are taken.  Should it stay behind, they
         // would be stored twice, which loses nothing.
         if (fromFile > 0)
@@ -45,7 +44,6 @@ Recorder::Result Recorder::store(std::vector<GameResult> games)
 
     // Refused: the file holds every waiting game, or keeps what it held and
     // the rest wait in memory.
-    m_kept = true;
     if (lock.locked() && m_pending.write(all) == 0) {
         m_inMemory.clear();
         return {Fate::Kept, std::nullopt};
@@ -77,9 +75,6 @@ std::string Recorder::takeProblem()
 {
     std::string text = std::exchange(m_fileProblem, {});
     std::string storeProblem = m_store.takeProblem();
-    if (!storeProblem.empty() && m_kept)
-        storeProblem += " The game is kept and will be saved as soon as the score file can "
-                        "take it.";
     if (!text.empty() && !storeProblem.empty())
         text += "\n";
     return text + storeProblem;

@@ -55,7 +55,6 @@ private:
     PendingGames m_pending;
     std::vector<GameResult> m_inMemory; // neither stored nor in the pending file
     std::string m_fileProblem;
-    bool m_kept = false; // the last refused games were kept
 };
 
 } // namespace gloam::records

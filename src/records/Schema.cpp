@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -184,24 +186,40 @@ int applyMigrations(sql::Connection& db, std::int64_t from)
     return SQLITE_OK;
 }
 
+namespace {
+
+// What the steps up to version make, made once in memory: the list is the
+// only description of the tables there is.
+const std::vector<SchemaEntry>* expectedSchema(std::int64_t version)
+{
+    static std::mutex lock;
+    static std::map<std::int64_t, std::optional<std::vector<SchemaEntry>>> made;
+    const std::lock_guard<std::mutex> guard(lock);
+    auto [entry, isNew] = made.try_emplace(version);
+    if (isNew) {
+        sql::Connection model;
+        bool built =
+            model.open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) == SQLITE_OK;
+        for (const Migration& step : Steps) {
+            if (step.version <= version)
+                built = built && model.exec(step.sql) == SQLITE_OK;
+        }
+        std::vector<SchemaEntry> entries;
+        if (built && readSchema(model, entries) == SQLITE_OK)
+            entry->second = std::move(entries);
+    }
+    return entry->second ? &*entry->second : nullptr;
+}
+
+} // namespace
+
 bool hasSchemaOf(sql::Connection& db, std::int64_t version)
 {
     if (version < 0 || version > schemaVersion())
         return false;
-    // What the steps make, made afresh in memory: the list is the only
-    // description of the tables there is.
-    sql::Connection model;
-    if (model.open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK)
-        return false;
-    std::vector<SchemaEntry> expected;
+    const std::vector<SchemaEntry>* expected = expectedSchema(version);
     std::vector<SchemaEntry> found;
-    bool built = true;
-    for (const Migration& step : Steps) {
-        if (step.version <= version)
-            built = built && model.exec(step.sql) == SQLITE_OK;
-    }
-    return built && readSchema(model, expected) == SQLITE_OK &&
-           readSchema(db, found) == SQLITE_OK && found == expected;
+    return expected && readSchema(db, found) == SQLITE_OK && found == *expected;
 }
 
 int recountStatistics(sql::Connection& db)

@@ -3,6 +3,8 @@
 // finds the file damaged moves it aside first.
 #include "records/ScoreStore.h"
 
+#include "util/Seeds.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -21,6 +23,20 @@ constexpr const char* EntryColumns =
 std::string_view outcomeName(Outcome outcome)
 {
     return Outcomes[static_cast<std::size_t>(outcome)];
+}
+
+GameResult storedGame(const GameEnd& end, std::uint32_t seed, bool daily, std::string playerName,
+                      std::string version, std::int64_t endTime)
+{
+    GameResult row;
+    static_cast<GameEnd&>(row) = end;
+    row.endTime = endTime;
+    row.seed = seed;
+    if (daily)
+        row.dailyDate = DailyDate(seed);
+    row.playerName = std::move(playerName);
+    row.version = std::move(version);
+    return row;
 }
 
 std::optional<Outcome> outcomeFromName(std::string_view name)

@@ -446,7 +446,7 @@ int ScoreStore::insertOne(const GameResult& result, std::int64_t& id)
     bindMore([&] { return s.bind(5, std::int64_t{result.roomsExplored}); });
     bindMore([&] { return s.bind(6, std::int64_t{result.treasureFound}); });
     bindMore([&] { return s.bind(7, std::int64_t{result.exitBonus}); });
-    bindMore([&] { return s.bind(8, std::int64_t{result.duration}); });
+    bindMore([&] { return s.bind(8, std::int64_t{result.secondsPlayed}); });
     bindMore([&] { return s.bind(9, std::int64_t{result.seed}); });
     bindMore(
         [&] { return result.dailyDate.empty() ? s.bindNull(10) : s.bind(10, result.dailyDate); });

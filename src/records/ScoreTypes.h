@@ -2,6 +2,8 @@
 // the high-score tables and the statistics.  Plain data, no database types.
 #pragma once
 
+#include "data/GameEnd.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,38 +14,30 @@ namespace gloam::records {
 // How a game ended.  An abandoned game (left by Exit or the close box in the
 // middle of an adventure) counts as played but never as won, and never enters
 // a high-score table.
-enum class Outcome { Win, Death, Timeout, Abandoned };
+using Outcome = GameOutcome;
 
 // "win", "death", "timeout", "abandoned": the words stored and printed.
 std::string_view outcomeName(Outcome outcome);
 std::optional<Outcome> outcomeFromName(std::string_view name);
 
-// One game as it ended.
-struct GameResult {
+// One game as the store keeps it: the game as it ended, and when, which
+// dungeon, who played it and with which version.
+struct GameResult : GameEnd {
     std::int64_t endTime = 0; // seconds since 1970-01-01 00:00 UTC
-    Outcome outcome = Outcome::Death;
-    std::int32_t score = 0;
-    // The score's four parts as the end of the game saw them: seconds left on
-    // the clock (below zero when penalties pushed it there), rooms explored
-    // and treasures found (as counted, before the scoring caps), and the
-    // bonus for leaving through the exit in points.
-    std::int32_t timeLeft = 0;
-    std::int32_t roomsExplored = 0;
-    std::int32_t treasureFound = 0;
-    std::int32_t exitBonus = 0;
-    // Seconds of the game's clock used, penalties included.
-    std::int32_t duration = 0;
     std::uint32_t seed = 0;
     // "YYYY-MM-DD" (UTC) when the game was that day's daily dungeon, else empty.
     std::string dailyDate;
-    // The strongest monster killed: its level (0 for none) and its name.
-    std::int32_t killLevel = 0;
-    std::string killName;
     std::string playerName;
     std::string version;
     // The game's replay as its stored bytes; empty when none was kept.
     std::string replay;
 };
+
+// The row of a game that ended as end in the dungeon of seed (a daily
+// dungeon's when daily), played by playerName with version at endTime: the
+// one way the window and the simulator make one.
+GameResult storedGame(const GameEnd& end, std::uint32_t seed, bool daily, std::string playerName,
+                      std::string version, std::int64_t endTime);
 
 // One row of a high-score table.
 struct ScoreEntry {

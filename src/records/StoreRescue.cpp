@@ -76,7 +76,7 @@ bool readGame(const sql::Statement& row, SalvagedGame& out)
     out.game.roomsExplored = int32At(5);
     out.game.treasureFound = int32At(6);
     out.game.exitBonus = int32At(7);
-    out.game.duration = int32At(8);
+    out.game.secondsPlayed = int32At(8);
     out.game.seed = static_cast<std::uint32_t>(seed);
     out.game.dailyDate = row.isNullAt(10) ? std::string() : row.textAt(10);
     out.dailyRepeat = row.int64At(11);
@@ -304,7 +304,7 @@ std::int64_t ScoreStore::refill(const Salvage& salvage, std::string& failure)
         const std::int64_t numbers[] = {game.endTime,       0,
                                         game.score,         game.timeLeft,
                                         game.roomsExplored, game.treasureFound,
-                                        game.exitBonus,     game.duration,
+                                        game.exitBonus,     game.secondsPlayed,
                                         game.seed};
         for (int column = 0; rc == SQLITE_OK && column < 9; ++column)
             rc = column == 1 ? insert.bind(3, outcomeName(game.outcome))

@@ -228,38 +228,13 @@ void GameWindow::keepGameAsDisplayIsLost()
 
 void GameWindow::recordGame(const GameEnd& end)
 {
-    records::GameResult game;
-    switch (end.outcome) {
-    case GameOutcome::Win:
-        game.outcome = records::Outcome::Win;
-        break;
-    case GameOutcome::Death:
-        game.outcome = records::Outcome::Death;
-        break;
-    case GameOutcome::Timeout:
-        game.outcome = records::Outcome::Timeout;
-        break;
-    case GameOutcome::Abandoned:
-        game.outcome = records::Outcome::Abandoned;
-        break;
-    }
-    game.score = end.score;
-    game.timeLeft = end.timeLeft;
-    game.roomsExplored = end.roomsExplored;
-    game.treasureFound = end.treasureFound;
-    game.exitBonus = end.exitBonus;
-    game.duration = end.secondsPlayed;
-    if (m_seeds) {
-        game.seed = m_seeds->seed();
-        if (m_seeds->daily())
-            game.dailyDate = DailyDate(m_seeds->seed());
-    }
-    game.killLevel = end.killLevel;
-    game.killName = end.killName;
-    if (auto replay = m_recorder.finish(end))
-        game.replay = replay::EncodeStored(*replay);
+    const std::uint32_t seed = m_seeds ? m_seeds->seed() : 0;
+    const bool daily = m_seeds && m_seeds->daily();
+    std::string replay;
+    if (auto kept = m_recorder.finish(end))
+        replay = replay::EncodeStored(*kept);
     m_rankAwaited = m_showsNewHighScores && end.outcome != GameOutcome::Abandoned;
-    m_keeper.record(std::move(game));
+    m_keeper.record(end, seed, daily, std::move(replay));
 }
 
 void GameWindow::gameStored(std::int64_t id)

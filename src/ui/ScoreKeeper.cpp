@@ -76,8 +76,13 @@ ScoreKeeper::~ScoreKeeper()
 
 void ScoreKeeper::written(const records::Recorder::Result& result, const std::string& problem)
 {
-    if (!problem.empty())
-        emit problemFound(QString::fromStdString(problem));
+    if (!problem.empty()) {
+        QString text = QString::fromStdString(problem);
+        if (result.fate != records::Recorder::Fate::Stored)
+            text += QStringLiteral(" The game is kept and will be saved as soon as the score "
+                                   "file can take it.");
+        emit problemFound(text);
+    }
     if (result.fate == records::Recorder::Fate::Stored) {
         m_retry.stop();
         if (result.lastId)
@@ -117,11 +122,11 @@ void ScoreKeeper::setPlayerName(const QString& name)
         store.setValue(PlayerNameKey, name.trimmed());
 }
 
-void ScoreKeeper::record(records::GameResult game)
+void ScoreKeeper::record(const GameEnd& end, std::uint32_t seed, bool daily, std::string replay)
 {
-    game.endTime = records::now();
-    game.playerName = playerName().toStdString();
-    game.version = GLOAM_VERSION;
+    records::GameResult game = records::storedGame(end, seed, daily, playerName().toStdString(),
+                                                   GLOAM_VERSION, records::now());
+    game.replay = std::move(replay);
     onWriter([this, game = std::move(game)] {
         auto result = m_recorder->store({game});
         m_recorder->checkIfDue(records::now());

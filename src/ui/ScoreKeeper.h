@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace gloam {
 
@@ -42,11 +43,14 @@ public:
     QString playerName() const;
     void setPlayerName(const QString& name);
 
-    // Hands the game to the writer, stamped with the current time, the
+    // Hands the game that ended as end in the dungeon of seed (a daily
+    // dungeon's when daily) to the writer, stamped with the current time, the
     // player's name and the program's version, and returns at once.
     // gameStored follows once it is in the store; a game the store cannot
     // take now is kept, and problemFound says why.
-    void record(records::GameResult game);
+    // replay is the game's replay as the store keeps it, if one was made.
+    void record(const GameEnd& end, std::uint32_t seed = 0, bool daily = false,
+                std::string replay = {});
     // Waits until every game handed over is stored or kept, and its signals
     // have been sent.
     void finishWrites();

@@ -273,7 +273,7 @@ TEST_F(CommandLine, ScoresAndStatisticsArePrintedFromTheStore)
             game.endTime = 1'797'201'899;
             game.outcome = outcome;
             game.score = score;
-            game.duration = duration;
+            game.secondsPlayed = duration;
             game.seed = static_cast<std::uint32_t>(score);
             game.dailyDate = std::move(dailyDate);
             game.playerName = "Ada";

@@ -20,7 +20,7 @@ set(allowed_src/data util data)
 set(allowed_src/dungeon util data dungeon)
 set(allowed_src/encounters util data encounters)
 set(allowed_src/core util data dungeon encounters core)
-set(allowed_src/records util records)
+set(allowed_src/records util data records)
 set(allowed_src/replay util data dungeon encounters core replay)
 # The window's rooms, lowest first: the game-look kit and the desktop glue
 # know no game (the settings file is desktop glue: it lives in the folders

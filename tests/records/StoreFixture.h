@@ -27,7 +27,7 @@ inline GameResult game(std::int32_t score, Outcome outcome = Outcome::Death,
     result.roomsExplored = 7;
     result.treasureFound = 2;
     result.exitBonus = outcome == Outcome::Win ? 5000 : 0;
-    result.duration = duration;
+    result.secondsPlayed = duration;
     result.seed = 4'000'000'000u;
     result.dailyDate = std::move(dailyDate);
     result.killLevel = 3;

@@ -38,6 +38,29 @@ TEST_F(StoreTest, NothingIsMadeUntilTheFirstGameThenOnlyTheUserCanRead)
     EXPECT_EQ(store.latestGame(), id);
 }
 
+// A game's row is the game as it ended, stamped: a daily dungeon's with the
+// day its seed stands for.
+TEST(StoredGame, IsTheGameAsItEndedWithItsStamp)
+{
+    GameEnd end;
+    end.outcome = GameOutcome::Win;
+    end.score = 8125;
+    end.timeLeft = 25;
+    end.exitBonus = 5000;
+    end.secondsPlayed = 575;
+    end.killLevel = 4;
+    end.killName = "Wyvern";
+    const GameResult daily = storedGame(end, 20261213u, true, "Ada", "1.0", 1'800'000'000);
+    EXPECT_EQ(daily.score, 8125);
+    EXPECT_EQ(daily.secondsPlayed, 575);
+    EXPECT_EQ(daily.killName, "Wyvern");
+    EXPECT_EQ(daily.dailyDate, "2026-12-13");
+    EXPECT_EQ(daily.seed, 20261213u);
+    EXPECT_EQ(daily.playerName, "Ada");
+    EXPECT_EQ(daily.endTime, 1'800'000'000);
+    EXPECT_EQ(storedGame(end, 20261213u, false, "Ada", "1.0", 0).dailyDate, "");
+}
+
 TEST_F(StoreTest, EveryFieldComesBackAfterReopening)
 {
     GameResult result = game(5432, Outcome::Win, 250, "2026-12-13");

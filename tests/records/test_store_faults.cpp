@@ -218,7 +218,7 @@ void FaultTest::check(const Fault& fault)
         EXPECT_EQ(result.fate == Recorder::Fate::Stored, !fault.mend) << recorder.takeProblem();
         told = recorder.takeProblem();
         if (fault.mend) {
-            EXPECT_NE(told.find("kept"), std::string::npos) << told;
+            EXPECT_NE(told.find("Scores cannot be saved: "), std::string::npos) << told;
             fault.mend(*this);
             if (fault.restart) {
                 Recorder nextStart(folder());

@@ -42,7 +42,7 @@ records::GameResult game(std::int32_t score, records::Outcome outcome, std::int6
     result.outcome = outcome;
     result.score = score;
     result.timeLeft = 300;
-    result.duration = 300;
+    result.secondsPlayed = 300;
     result.seed = seed;
     result.dailyDate = std::move(daily);
     result.playerName = "Ada";

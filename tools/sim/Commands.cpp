@@ -112,11 +112,7 @@ int RunPlay(const Options& options, std::string_view gameData, std::ostream& out
                    "is an absolute path\n";
             return 1;
         }
-        recorder = std::make_unique<PlayRecorder>(folder, gameData);
-        if (const auto error = recorder->start()) {
-            err << *error << '\n';
-            return 1;
-        }
+        recorder = std::make_unique<PlayRecorder>(folder);
     }
     const auto tell = [&](const GameRecord& record) {
         summary.add(record);

@@ -218,6 +218,7 @@ GameRecord PlaySession::playGame()
     record.timeLeft = s.TimeLeft;
     record.bestKillLevel = s.BestKillLevel;
     record.bestKillKind = s.BestKillKind;
+    record.end = m_view.lastEnd();
     return record;
 }
 

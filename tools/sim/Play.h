@@ -31,6 +31,7 @@ struct GameRecord {
     std::int64_t events = 0;
     std::string violation; // what broke, when result is Violation
     std::string replay;    // the game's replay as stored, when recorded
+    GameEnd end;           // the game as it told its end (not for a violation)
 };
 
 struct PlaySummary {

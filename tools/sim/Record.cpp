@@ -1,48 +1,10 @@
 #include "Record.h"
 
-#include "data/GameData.h"
 #include "records/Locations.h"
 
 namespace gloam::sim {
 
-PlayRecorder::PlayRecorder(std::string folder, std::string_view gameData)
-    : m_store(std::move(folder)), m_gameData(gameData)
-{
-}
-
-std::optional<std::string> PlayRecorder::start()
-{
-    m_tables = std::make_unique<GameState>();
-    if (const auto error = LoadGameData(m_gameData, m_tables->Tables))
-        return error->message();
-    m_store.beginBatch();
-    return std::nullopt;
-}
-
-records::GameResult PlayRecorder::resultOf(const GameRecord& record, std::uint32_t seed) const
-{
-    constexpr std::int32_t ClockSeconds = 600;
-    constexpr std::int32_t ExitBonus = 5000;
-    records::GameResult result;
-    result.endTime = records::now();
-    result.outcome = record.result == GameResult::Win    ? records::Outcome::Win
-                     : record.result == GameResult::Died ? records::Outcome::Death
-                                                         : records::Outcome::Timeout;
-    result.score = record.score;
-    result.timeLeft = record.timeLeft;
-    result.roomsExplored = record.roomsExplored;
-    result.treasureFound = record.treasureFound;
-    result.exitBonus = record.result == GameResult::Win ? ExitBonus : 0;
-    result.duration = ClockSeconds - record.timeLeft;
-    result.seed = seed;
-    result.killLevel = record.bestKillLevel;
-    if (record.bestKillLevel > 0)
-        result.killName = m_tables->Tables.monsterName(record.bestKillKind, record.bestKillLevel);
-    result.playerName = "gloamreach-sim";
-    result.version = GLOAM_VERSION;
-    result.replay = record.replay;
-    return result;
-}
+PlayRecorder::PlayRecorder(std::string folder) : m_recorder(std::move(folder)) {}
 
 bool PlayRecorder::add(const GameRecord& record, std::uint32_t seed, const std::string* line,
                        std::ostream& out)
@@ -50,8 +12,11 @@ bool PlayRecorder::add(const GameRecord& record, std::uint32_t seed, const std::
     if (!m_problem.empty() || m_outputFailed)
         return false;
     // A broken game is no game of the rules: it is told, not stored.
-    if (record.result != GameResult::Violation)
-        m_store.add(resultOf(record, seed));
+    if (record.result != GameResult::Violation) {
+        m_games.push_back(records::storedGame(record.end, seed, false, "gloamreach-sim",
+                                              GLOAM_VERSION, records::now()));
+        m_games.back().replay = record.replay;
+    }
     if (line)
         m_lines.append(*line).push_back('\n');
     return ++m_queued < BatchGames || flush(out);
@@ -61,19 +26,23 @@ bool PlayRecorder::flush(std::ostream& out)
 {
     if (!m_problem.empty() || m_outputFailed)
         return false;
-    if (!m_store.commitBatch()) {
-        m_problem = m_store.takeProblem();
+    const records::Recorder::Result result = m_recorder.store(std::move(m_games));
+    m_games.clear();
+    if (result.fate != records::Recorder::Fate::Stored) {
+        m_problem = m_recorder.takeProblem();
         if (m_problem.empty())
             m_problem = "the games could not be stored";
-        return false;
+        if (result.fate == records::Recorder::Fate::InMemory)
+            return false;
+        m_problem += " The games are kept in " + m_recorder.pendingGames().filePath() +
+                     " and go into the store before the next games recorded.";
     }
-    m_store.beginBatch();
     out << m_lines;
     out.flush();
     m_lines.clear();
     m_queued = 0;
     m_outputFailed = !out.good();
-    return !m_outputFailed;
+    return !m_outputFailed && m_problem.empty();
 }
 
 } // namespace gloam::sim

@@ -1,19 +1,18 @@
 // `play --record`: every bot game stored in the score store, the one the game
 // itself uses, in batches; a game's line is printed only once its row is
-// committed, so a run stopped at any moment leaves every printed game stored.
+// committed, or kept in the store's pending file when the store cannot take
+// it (then the run stops and says so, and the next run or the game stores
+// the kept games first), so a run stopped at any moment leaves every printed
+// game stored or kept.
 #pragma once
 
 #include "Play.h"
 
-#include "data/GameState.h"
-#include "records/ScoreStore.h"
+#include "records/Recorder.h"
 
 #include <cstdint>
-#include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace gloam::sim {
@@ -24,10 +23,8 @@ public:
     static constexpr std::size_t BatchGames = 256;
 
     // Stores into the score store of `folder`.
-    PlayRecorder(std::string folder, std::string_view gameData);
+    explicit PlayRecorder(std::string folder);
 
-    // Why the game data was refused, if it was (the kills are named by it).
-    std::optional<std::string> start();
     // Queues one game and its line; commits and prints the batch when it is
     // full.  False once the store refused a batch or the output failed.
     // `line` is null when no lines are printed (--quiet).
@@ -40,12 +37,9 @@ public:
     bool outputFailed() const { return m_outputFailed; }
 
 private:
-    records::GameResult resultOf(const GameRecord& record, std::uint32_t seed) const;
-
-    records::ScoreStore m_store;
-    std::string_view m_gameData;
-    std::unique_ptr<GameState> m_tables; // only its tables are used
-    std::string m_lines;                 // the queued games' lines
+    records::Recorder m_recorder;
+    std::vector<records::GameResult> m_games; // the queued games
+    std::string m_lines;                      // and their lines
     std::size_t m_queued = 0;
     std::string m_problem;
     bool m_outputFailed = false;

@@ -118,6 +118,7 @@ void SimView::deliver(Game& game, const GameEvent& event)
 
 void SimView::gameEnded(const GameEnd& end)
 {
+    m_lastEnd = end;
     if (m_recorder)
         m_replay = m_recorder->finish(end);
 }

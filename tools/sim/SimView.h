@@ -61,6 +61,8 @@ public:
     // Secondary windows are closed at once: nobody reads them here.
     void showModal(ModalWindow) override { ++m_modals; }
     void quit() override { m_ended = true; }
+    // The last game to end, as the game told it.
+    const GameEnd& lastEnd() const { return m_lastEnd; }
 
     bool visible(Control control) const { return m_visible[static_cast<std::size_t>(control)]; }
     const SimTimer& gameTimer() const { return m_gameTimer; }
@@ -121,6 +123,7 @@ public:
         m_recorder = recorder;
         m_recordStart = m_now;
     }
+    // Keeps the end (lastEnd) and finishes the replay being recorded.
     void gameEnded(const GameEnd& end) override;
     std::optional<replay::Replay> takeReplay() { return std::exchange(m_replay, std::nullopt); }
 
@@ -136,6 +139,7 @@ private:
     bool m_clockShown = false;
     std::int32_t m_clockValue = 0;
     bool m_ended = false;
+    GameEnd m_lastEnd;
     bool m_recordSounds = true;
     std::vector<SoundName> m_sounds;
     std::int64_t m_repaints = 0;
