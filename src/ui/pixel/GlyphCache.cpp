@@ -38,21 +38,27 @@ GlyphCache::GlyphCache(const QFont& font) : m_font(unshaped(font))
     const QFontMetrics metrics(m_font);
     m_ascent = metrics.ascent();
     m_height = metrics.height();
-    QImage scratch(std::max(metrics.maxWidth(), 2 * m_height) + 2 * Margin, m_height + 2 * Margin,
-                   QImage::Format_ARGB32_Premultiplied);
-    for (int code = First; code <= Last; ++code) {
-        const QChar c(code);
-        Glyph& glyph = m_glyphs[std::size_t(code - First)];
-        if (c.isPrint() || c == QChar::Space)
-            render(glyph, c, scratch);
-        else
-            glyph.advance = -1; // not held: drawn by the painter
-    }
     for (const char16_t code :
-         {u'\u2013', u'\u2014', u'\u2018', u'\u2019', u'\u201c', u'\u201d', u'\u2022', u'\u2026'}) {
+         {u'\u2013', u'\u2014', u'\u2018', u'\u2019', u'\u201c', u'\u201d', u'\u2022', u'\u2026'})
         m_extras.emplace_back(QChar(code), Glyph());
-        render(m_extras.back().second, QChar(code), scratch);
+}
+
+const GlyphCache::Glyph& GlyphCache::made(Glyph& glyph, QChar c) const
+{
+    if (glyph.made)
+        return glyph;
+    glyph.made = true;
+    if (!c.isPrint() && c != QChar::Space) {
+        glyph.advance = -1; // not held: drawn by the painter
+        return glyph;
     }
+    if (m_scratch.isNull()) {
+        const QFontMetrics metrics(m_font);
+        m_scratch = QImage(std::max(metrics.maxWidth(), 2 * m_height) + 2 * Margin,
+                           m_height + 2 * Margin, QImage::Format_ARGB32_Premultiplied);
+    }
+    render(glyph, c, m_scratch);
+    return glyph;
 }
 
 void GlyphCache::render(Glyph& glyph, QChar c, QImage& scratch) const
@@ -79,12 +85,12 @@ const GlyphCache::Glyph* GlyphCache::glyph(QChar c) const
 {
     const int code = c.unicode();
     if (code < First || code > Last) {
-        for (const auto& [extra, g] : m_extras)
+        for (auto& [extra, g] : m_extras)
             if (extra == c)
-                return &g;
+                return &made(g, c);
         return nullptr;
     }
-    const Glyph& g = m_glyphs[std::size_t(code - First)];
+    const Glyph& g = made(m_glyphs[std::size_t(code - First)], c);
     return g.advance < 0 ? nullptr : &g;
 }
 

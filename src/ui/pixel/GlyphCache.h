@@ -1,4 +1,5 @@
-// The game's text, stamped from glyphs rendered once.  The window's face is
+// The game's text, stamped from glyphs rendered once, each the first time
+// it is printed or measured (the title needs a few dozen of the two hundred).  The window's face is
 // drawn without antialiasing, with whole-pixel advances, no kerning and no
 // ligatures (plain text output, as the layout was drawn for), so a line of
 // text is exactly its glyphs side by side: each glyph is rendered
@@ -47,6 +48,7 @@ public:
 
 private:
     struct Glyph {
+        bool made = false;
         int advance = 0;
         std::vector<QPoint> pixels; // offsets from the pen at the line's top
         QRect bounds;               // around all of them
@@ -55,6 +57,8 @@ private:
     static constexpr int Last = 0xff;
 
     void render(Glyph& glyph, QChar c, QImage& scratch) const;
+    // glyph, rendered now unless it was before.
+    const Glyph& made(Glyph& glyph, QChar c) const;
 
     const Glyph* glyph(QChar c) const;
     bool covers(QStringView text) const;
@@ -62,9 +66,12 @@ private:
     QFont m_font;
     int m_ascent = 0;
     int m_height = 0;
-    std::array<Glyph, Last - First + 1> m_glyphs;
+    // Filled in as characters are first used; the cache stays logically
+    // const.
+    mutable std::array<Glyph, Last - First + 1> m_glyphs;
     // Punctuation beyond Latin-1 that the game's texts use.
-    std::vector<std::pair<QChar, Glyph>> m_extras;
+    mutable std::vector<std::pair<QChar, Glyph>> m_extras;
+    mutable QImage m_scratch;
 };
 
 } // namespace gloam
