@@ -233,9 +233,11 @@ Decoded decodePayload(std::string_view bytes)
     }
     std::uint64_t at = 0;
     for (std::uint64_t i = 0; i < checks && !in.failed(); ++i) {
-        at += in.varint();
+        const std::uint64_t step = in.varint();
+        at += step;
         const std::uint32_t value = in.word();
-        if (at > events)
+        // Each check after more events than the one before it.
+        if (at > events || (i > 0 && step == 0))
             return unreadable("a check value is damaged");
         r.checks.push_back({static_cast<std::uint32_t>(at), value});
     }
