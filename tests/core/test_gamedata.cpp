@@ -1,6 +1,7 @@
 // The game data document as shipped, and the loader's handling of it and of
 // defective documents.
 #include "data/GameData.h"
+#include "support/DocumentLines.h"
 #include "support/GameDataFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,30 +12,6 @@
 
 namespace gloam {
 namespace {
-
-std::vector<std::string> splitLines(const std::string& document)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end = document.find("\r\n"); end != std::string::npos;
-         end = document.find("\r\n", start)) {
-        lines.push_back(document.substr(start, end - start));
-        start = end + 2;
-    }
-    lines.push_back(document.substr(start));
-    return lines;
-}
-
-std::string joinLines(const std::vector<std::string>& lines)
-{
-    std::string document;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            document += "\r\n";
-        document += lines[i];
-    }
-    return document;
-}
 
 // Number of the first shipped line that starts with prefix.
 int lineOf(const std::string& prefix)

@@ -1,6 +1,7 @@
 // Thousands of damaged copies of the shipped game data document, made from a
 // fixed seed: each one either loads or is refused with a line inside it.
 #include "data/GameData.h"
+#include "support/DocumentLines.h"
 #include "support/GameDataFixture.h"
 
 #include <gtest/gtest.h>
@@ -33,27 +34,6 @@ private:
         return n == 0 ? 0 : static_cast<std::uint32_t>(m_engine() % n);
     }
 
-    static std::vector<std::string> lines(const std::string& doc)
-    {
-        std::vector<std::string> result;
-        std::size_t start = 0;
-        for (std::size_t end = doc.find("\r\n"); end != std::string::npos;
-             end = doc.find("\r\n", start)) {
-            result.push_back(doc.substr(start, end - start));
-            start = end + 2;
-        }
-        result.push_back(doc.substr(start));
-        return result;
-    }
-
-    static std::string join(const std::vector<std::string>& parts)
-    {
-        std::string doc;
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            doc += (i ? "\r\n" : "") + parts[i];
-        return doc;
-    }
-
     std::string mutateOnce(std::string doc)
     {
         static const char* const numbers[] = {"2147483648", "-2147483649", "99999999999999999999",
@@ -65,7 +45,7 @@ private:
                                               "0"};
         if (doc.empty())
             return "*";
-        auto parts = lines(doc);
+        auto parts = splitLines(doc);
         const std::size_t at = below(parts.size());
         switch (below(9)) {
         case 0: // flip a byte
@@ -76,13 +56,13 @@ private:
             return doc;
         case 2: // delete a line
             parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(at));
-            return join(parts);
+            return joinLines(parts);
         case 3: // duplicate a line
             parts.insert(parts.begin() + static_cast<std::ptrdiff_t>(at), parts[at]);
-            return join(parts);
+            return joinLines(parts);
         case 4: // swap two lines
             std::swap(parts[at], parts[below(parts.size())]);
-            return join(parts);
+            return joinLines(parts);
         case 5: { // replace a number-like run or a comma field with an odd value
             std::string& line = parts[at];
             const std::size_t comma = line.find(',', below(line.size() + 1));
@@ -94,7 +74,7 @@ private:
                 line = line.substr(0, comma + 1) + value +
                        (next == std::string::npos ? "" : line.substr(next));
             }
-            return join(parts);
+            return joinLines(parts);
         }
         case 6: { // damage a section marker
             for (std::size_t i = 0; i < parts.size(); ++i)
@@ -104,7 +84,7 @@ private:
                     parts[(at + i) % parts.size()][1 + below(4)] = '_';
                     break;
                 }
-            return join(parts);
+            return joinLines(parts);
         }
         case 7: // a stray line break
             doc.insert(below(doc.size() + 1), below(2) ? "\r\n" : (below(2) ? "\r" : "\n"));
@@ -114,20 +94,12 @@ private:
                 parts[at].erase(0, 1);
             else
                 parts[at].insert(0, "*");
-            return join(parts);
+            return joinLines(parts);
         }
     }
 
     std::mt19937 m_engine;
 };
-
-std::size_t lineCount(const std::string& doc)
-{
-    std::size_t count = 1;
-    for (std::size_t at = doc.find("\r\n"); at != std::string::npos; at = doc.find("\r\n", at + 2))
-        ++count;
-    return count;
-}
 
 TEST(GameDataMutationTest, EveryDamagedDocumentLoadsOrIsRefusedWithinIt)
 {
@@ -144,7 +116,7 @@ TEST(GameDataMutationTest, EveryDamagedDocumentLoadsOrIsRefusedWithinIt)
         if (error) {
             ++refused;
             ASSERT_GE(error->line, 0) << "round " << round;
-            ASSERT_LE(static_cast<std::size_t>(error->line), lineCount(doc))
+            ASSERT_LE(static_cast<std::size_t>(error->line), splitLines(doc).size())
                 << "round " << round << ": " << error->message();
             ASSERT_FALSE(error->expected.empty());
             ASSERT_EQ(tables.SpellNames[3], "before") << "round " << round;
