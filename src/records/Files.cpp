@@ -3,6 +3,7 @@
 #include "records/Locations.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +47,19 @@ std::string asideName(const std::string& path, std::int64_t time)
     for (int n = 2; exists(target) && n < 1000; ++n)
         target = path + ".damaged-" + utcStamp(time) + "-" + std::to_string(n);
     return target;
+}
+
+bool lockWithin(int fd, int milliseconds)
+{
+    constexpr int StepMs = 20;
+    for (int waited = 0; fd >= 0; waited += StepMs) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK || waited >= milliseconds)
+            return false;
+        ::usleep(StepMs * 1000);
+    }
+    return false;
 }
 
 int writeWhole(const std::string& path, const std::string& bytes)

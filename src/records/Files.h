@@ -22,6 +22,11 @@ int renameNew(const std::string& from, const std::string& to);
 // taken already.
 std::string asideName(const std::string& path, std::int64_t time);
 
+// Takes the exclusive lock (flock) of the open file fd, waiting at most
+// milliseconds for whoever holds it: a program stopped while holding it must
+// not stop another.  False when it was not had.
+bool lockWithin(int fd, int milliseconds);
+
 // Writes bytes to path whole or not at all: a temporary file beside it,
 // flushed to the disk, then renamed over it (readable by the user alone).
 int writeWhole(const std::string& path, const std::string& bytes);

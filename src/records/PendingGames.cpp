@@ -4,7 +4,6 @@
 #include "records/Locations.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +20,8 @@ constexpr const char* FirstLine = "gloamreach pending games 1";
 constexpr std::size_t MaxFileBytes = 64 * 1024 * 1024;
 // The last field, the game's replay (its bytes escaped), may be missing: the
 // lines written before replays were kept.
+// How long a program waits for another to finish with the pending games.
+constexpr int LockWaitMs = 10'000;
 constexpr std::size_t FieldCount = 15;
 
 // Tabs and line ends inside a text would end its field: written escaped.
@@ -126,7 +127,9 @@ PendingGames::Lock::Lock(const PendingGames& pending)
     // The folder itself is locked: nothing to create, and a folder that
     // cannot be written can still be locked.
     m_fd = ::open(pending.m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
+    // A program stopped while it holds the lock must not stop this one: after
+    // a while the games go on without the pending file.
+    if (m_fd >= 0 && !files::lockWithin(m_fd, LockWaitMs)) {
         ::close(m_fd);
         m_fd = -1;
     }

@@ -11,7 +11,6 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -195,9 +194,8 @@ void ScoreStore::rescue()
     // One rescuer at a time, across threads and programs: whoever comes
     // second finds the file already replaced and simply opens the new one.
     const int guard = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (guard >= 0)
-        ::flock(guard, LOCK_EX);
-    const bool mine = isSameFile();
+    const bool locked = files::lockWithin(guard, 30'000);
+    const bool mine = (locked || guard < 0) && isSameFile();
     if (mine)
         rescueLocked();
     if (guard >= 0)
