@@ -28,6 +28,7 @@ struct Fault {
     bool movedAside;
     bool restart = false; // the retry comes from the next start of the program
     bool needsPermissions = false;
+    bool diskFull = false; // the store may not grow until the next start
 };
 
 void PrintTo(const Fault& fault, std::ostream* out)
@@ -174,6 +175,8 @@ const Fault Faults[] = {
      {},
      Expect::AllGames,
      true},
+    {"disk_full_until_the_next_start", 10, [](FaultTest&) {}, [](FaultTest&) {}, Expect::AllGames,
+     false, true, false, true},
     {"lock_held_past_the_timeout", 10, [](FaultTest& t) { t.holdLock(); },
      [](FaultTest& t) { t.releaseLock(); }, Expect::AllGames, false, true},
     {"folder_read_only_then_writable", 10, [](FaultTest& t) { t.setFolderWritable(false); },
@@ -212,9 +215,17 @@ void FaultTest::check(const Fault& fault)
 
     std::string told;
     {
-        Recorder recorder(folder(), {.busyTimeoutMs = 50});
+        ScoreStore::Options options{.busyTimeoutMs = 50};
+        GameResult next = game(99'999, Outcome::Win);
+        if (fault.diskFull) {
+            // Not one page more than the file has: a long name needs several.
+            options.maxPageCount =
+                static_cast<std::int64_t>(std::filesystem::file_size(file()) / 4096);
+            next.playerName.assign(20'000, 'A');
+        }
+        Recorder recorder(folder(), options);
         recorder.checkIfDue(now());
-        const auto result = recorder.store({game(99'999, Outcome::Win)});
+        const auto result = recorder.store({next});
         EXPECT_EQ(result.fate == Recorder::Fate::Stored, !fault.mend) << recorder.takeProblem();
         told = recorder.takeProblem();
         if (fault.mend) {
