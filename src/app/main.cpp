@@ -1,17 +1,27 @@
 // Gloamreach: cross a dungeon of 5 x 5 rooms from west to east in ten minutes.
 #include "ui/CommandLine.h"
-#include "ui/desktop/DisplayCheck.h"
-#include "ui/desktop/ExitSignals.h"
 #include "ui/GameDataText.h"
 #include "ui/GameWindow.h"
+#include "ui/GamepadControl.h"
 #include "ui/ScoreFormat.h"
+#include "ui/desktop/DisplayCheck.h"
+#include "ui/desktop/ExitSignals.h"
 #include "ui/desktop/ScaleFactor.h"
+#include "ui/gamepad/SdlPadSource.h"
 #include "ui/pixel/GameFont.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <memory>
+
+namespace {
+
+// Long enough for the main window's first frame to be drawn.
+constexpr int FirstFrameDelay = 200;
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -50,6 +60,10 @@ int main(int argc, char* argv[])
                                   QString::fromStdString(error->message()));
             return 1;
         }
+        // Game controllers are looked for once the window is on the screen,
+        // on a thread of their own, so start-up waits for no controller.
+        gloam::GamepadControl gamepad(window, std::make_unique<gloam::SdlPadSource>());
+        QTimer::singleShot(FirstFrameDelay, &gamepad, &gloam::GamepadControl::start);
         // A signal already taken during the title screen has ended its
         // window; the main event loop is then not started at all.
         if (exitSignals.received() == 0)

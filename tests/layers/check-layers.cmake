@@ -31,9 +31,11 @@ set(allowed_src/ui/desktop util records ui/desktop)
 set(allowed_src/ui/pixel ui/pixel ui/desktop)
 set(allowed_src/ui/sound util core ui/sound)
 set(allowed_src/ui/windows util records replay ui/pixel ui/desktop ui/windows)
+# Game controllers know no game: they report buttons and stick.
+set(allowed_src/ui/gamepad ui/gamepad)
 set(allowed_src/ui/screen util data core ui/pixel ui/desktop ui/windows ui/screen)
-set(allowed_src/ui util data core replay records ui ui/pixel ui/desktop ui/sound ui/windows ui/screen)
-set(allowed_src/app util records ui ui/pixel ui/desktop)
+set(allowed_src/ui util data core replay records ui ui/pixel ui/desktop ui/sound ui/windows ui/screen ui/gamepad)
+set(allowed_src/app util records ui ui/pixel ui/desktop ui/gamepad)
 # The tools: the simulator plays the real rules; the asset generators stand
 # alone.
 set(allowed_tools "")

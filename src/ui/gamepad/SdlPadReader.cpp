@@ -1,0 +1,132 @@
+#include "ui/gamepad/SdlPadReader.h"
+
+#include <SDL.h>
+
+#include <QDebug>
+
+#include <optional>
+
+namespace gloam {
+
+namespace {
+
+std::optional<PadButton> padButton(Uint8 button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+        return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+        return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+        return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return PadButton::DpadRight;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+SdlPadReader::SdlPadReader(QObject* parent) : QObject(parent) {}
+
+void SdlPadReader::begin()
+{
+    // The program keeps its own handling of Ctrl+C and logout, and the
+    // controller is read whether or not SDL thinks a window has the focus:
+    // SDL has no window here, and the window side decides.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_Init(SDL_INIT_GAMECONTROLLER) != 0) {
+        // No controller then; the keyboard and mouse play on as ever.
+        qInfo("Game controllers are not available: %s", SDL_GetError());
+        return;
+    }
+    m_running = true;
+    m_timer = new QTimer(this);
+    m_timer->setInterval(0);
+    connect(m_timer, &QTimer::timeout, this, &SdlPadReader::read);
+    m_timer->start();
+}
+
+void SdlPadReader::finish()
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    m_timer->stop();
+    for (const auto& [id, controller] : m_controllers)
+        SDL_GameControllerClose(controller);
+    m_controllers.clear();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlPadReader::read()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+                const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+                if (m_controllers.count(id)) {
+                    SDL_GameControllerClose(controller);
+                    break;
+                }
+                m_controllers[id] = controller;
+                emit controllerAdded();
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (const auto found = m_controllers.find(event.cdevice.which);
+                found != m_controllers.end()) {
+                SDL_GameControllerClose(found->second);
+                m_controllers.erase(found);
+                if (m_controllers.empty()) {
+                    m_stickX = m_stickY = 0;
+                    emit controllerRemoved();
+                }
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const auto button = padButton(event.cbutton.button)) {
+                if (event.type == SDL_CONTROLLERBUTTONDOWN)
+                    emit buttonPressed(*button);
+                else
+                    emit buttonReleased(*button);
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                m_stickX = event.caxis.value;
+            else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                m_stickY = event.caxis.value;
+            else
+                break;
+            emit stickMoved(m_stickX, m_stickY);
+            break;
+        default:
+            break;
+        }
+    }
+    m_timer->setInterval(m_controllers.empty() ? SearchInterval : ReadInterval);
+}
+
+} // namespace gloam
