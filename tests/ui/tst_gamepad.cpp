@@ -23,6 +23,9 @@ using gloam::testing::WindowCloser;
 
 namespace {
 
+// SDL's virtual controllers make no device file: the source looks for them.
+constexpr int SearchInterval = 20;
+
 // Runs action once condition holds, polled from whatever event loop runs;
 // given up after half a minute so a failing test ends.
 void when(QObject& scope, std::function<bool()> condition, std::function<void()> action)
@@ -76,7 +79,8 @@ void GamepadTest::init()
     m_rig->window.windowSize().setZoom(1);
     QVERIFY(QTest::qWaitForWindowActive(&m_rig->form));
     m_pad = std::make_unique<VirtualPad>();
-    m_control = std::make_unique<GamepadControl>(m_rig->window, std::make_unique<SdlPadSource>());
+    m_control = std::make_unique<GamepadControl>(m_rig->window,
+                                                 std::make_unique<SdlPadSource>(SearchInterval));
     QSignalSpy added(&m_control->source(), &PadSource::controllerAdded);
     m_control->start();
     QVERIFY(m_pad->plugIn());

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <QDebug>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 
 #include <optional>
 
@@ -44,7 +46,10 @@ std::optional<PadButton> padButton(Uint8 button)
 
 } // namespace
 
-SdlPadReader::SdlPadReader(QObject* parent) : QObject(parent) {}
+SdlPadReader::SdlPadReader(int searchInterval, QObject* parent)
+    : QObject(parent), m_searchInterval(searchInterval)
+{
+}
 
 void SdlPadReader::begin()
 {
@@ -60,9 +65,21 @@ void SdlPadReader::begin()
     }
     m_running = true;
     m_timer = new QTimer(this);
-    m_timer->setInterval(0);
+    m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &SdlPadReader::read);
-    m_timer->start();
+    // Every controller, wired or wireless, appears as an input device; where
+    // the folder is missing (a container), its appearing is watched for.
+    auto* devices = new QFileSystemWatcher(this);
+    const QString inputs = QStringLiteral("/dev/input");
+    if (!devices->addPath(inputs))
+        devices->addPath(QStringLiteral("/dev"));
+    connect(devices, &QFileSystemWatcher::directoryChanged, this, [this, devices, inputs] {
+        if (QFileInfo::exists(inputs) && !devices->directories().contains(inputs))
+            devices->addPath(inputs);
+        settle();
+    });
+    // The controllers already plugged in are found by the first read.
+    settle();
 }
 
 void SdlPadReader::finish()
@@ -126,7 +143,26 @@ void SdlPadReader::read()
             break;
         }
     }
-    m_timer->setInterval(m_controllers.empty() ? SearchInterval : ReadInterval);
+    scheduleRead();
+}
+
+void SdlPadReader::settle()
+{
+    if (!m_running)
+        return;
+    m_settling.setRemainingTime(SettleTime);
+    if (!m_timer->isActive() || m_timer->remainingTime() > SettleInterval)
+        m_timer->start(0);
+}
+
+void SdlPadReader::scheduleRead()
+{
+    if (!m_controllers.empty())
+        m_timer->start(ReadInterval);
+    else if (!m_settling.hasExpired())
+        m_timer->start(SettleInterval);
+    else if (m_searchInterval > 0)
+        m_timer->start(m_searchInterval);
 }
 
 } // namespace gloam

@@ -4,7 +4,8 @@
 
 namespace gloam {
 
-SdlPadSource::SdlPadSource(QObject* parent) : PadSource(parent)
+SdlPadSource::SdlPadSource(int searchInterval, QObject* parent)
+    : PadSource(parent), m_searchInterval(searchInterval)
 {
     qRegisterMetaType<gloam::PadButton>("gloam::PadButton");
     m_thread.setObjectName(QStringLiteral("Game controllers"));
@@ -24,7 +25,7 @@ void SdlPadSource::start()
 {
     if (m_reader)
         return;
-    m_reader = new SdlPadReader;
+    m_reader = new SdlPadReader(m_searchInterval);
     m_reader->moveToThread(&m_thread);
     connect(m_reader, &SdlPadReader::controllerAdded, this, &PadSource::controllerAdded);
     connect(m_reader, &SdlPadReader::controllerRemoved, this, &PadSource::controllerRemoved);

@@ -2,8 +2,8 @@
 // controllers by name and reports every layout in one set of button names.
 // SDL lives on a thread of its own, started only when asked, so a player
 // without a controller pays nothing at start-up and next to nothing after:
-// it looks for a controller a few times a second, and reads one often only
-// while one is plugged in.
+// it looks for a controller only when the system's input devices change,
+// and reads one often only while one is plugged in.
 #pragma once
 
 #include "ui/gamepad/PadSource.h"
@@ -18,7 +18,8 @@ class SdlPadSource : public PadSource {
     Q_OBJECT
 
 public:
-    explicit SdlPadSource(QObject* parent = nullptr);
+    // searchInterval: see SdlPadReader; the program waits for device changes.
+    explicit SdlPadSource(int searchInterval = 0, QObject* parent = nullptr);
     // Closes the controllers and SDL and ends the thread.
     ~SdlPadSource() override;
 
@@ -26,6 +27,7 @@ public:
 
 private:
     QThread m_thread;
+    int m_searchInterval;
     SdlPadReader* m_reader = nullptr;
 };
 
