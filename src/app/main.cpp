@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -64,6 +65,12 @@ int main(int argc, char* argv[])
         // on a thread of their own, so start-up waits for no controller.
         gloam::GamepadControl gamepad(window, std::make_unique<gloam::SdlPadSource>());
         QTimer::singleShot(FirstFrameDelay, &gamepad, &gloam::GamepadControl::start);
+        // --replay: the replay plays over the first game's welcome question,
+        // which Escape comes back to.
+        if (start.replay)
+            if (const auto why = window.watch(std::move(*start.replay)))
+                QMessageBox::warning(&window.form(), QStringLiteral("Gloamreach"),
+                                     QString::fromStdString(*why));
         // A signal already taken during the title screen has ended its
         // window; the main event loop is then not started at all.
         if (exitSignals.received() == 0)

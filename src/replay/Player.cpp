@@ -2,6 +2,8 @@
 
 #include "replay/Recorder.h"
 
+#include <utility>
+
 namespace gloam::replay {
 
 void ReplayView::repaint()
@@ -119,9 +121,10 @@ void ReplayView::stopSound()
         m_display->stopSound();
 }
 
-Player::Player(const Replay& replay, std::string_view gameData, GameView* display)
+Player::Player(const Replay& replay, std::string_view gameData, GameView* display,
+               ScoreFormatter scoreFormatter)
     : m_replay(replay), m_gameData(gameData), m_random(replay.seed), m_view(display),
-      m_game(std::make_unique<Game>(m_view, m_random))
+      m_game(std::make_unique<Game>(m_view, m_random, std::move(scoreFormatter)))
 {
 }
 

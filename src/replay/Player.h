@@ -59,8 +59,11 @@ private:
 
 class Player {
 public:
-    // The replay and the game data document must outlive the player.
-    Player(const Replay& replay, std::string_view gameData, GameView* display = nullptr);
+    // The replay and the game data document must outlive the player.  A
+    // window watching the replay hands in its score formatter, so that the
+    // messages read as the player's own games do.
+    Player(const Replay& replay, std::string_view gameData, GameView* display = nullptr,
+           ScoreFormatter scoreFormatter = {});
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
@@ -80,6 +83,8 @@ public:
     std::size_t position() const { return m_next; }
     std::optional<std::uint32_t> nextTime() const;
     const Game& game() const { return *m_game; }
+    // For a window to give the game its screen's anchors before start().
+    Game& game() { return *m_game; }
     const ReplayView& view() const { return m_view; }
     // Why the last step differed, and at which event (from 1).
     const std::string& difference() const { return m_difference; }

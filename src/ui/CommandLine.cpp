@@ -52,6 +52,11 @@ struct Options {
         QStringLiteral("Write the replay of game number N (or of a share line or a replay "
                        "file) as text to FILE, - for standard output, and exit."),
         QStringLiteral("N FILE")};
+    QCommandLineOption watch{
+        QStringLiteral("replay"),
+        QStringLiteral("Watch the replay of game number N (or of a share line or a replay file, "
+                       "- for standard input) in the window."),
+        QStringLiteral("N|FILE")};
     QCommandLineOption shareLine{
         QStringLiteral("share-line"),
         QStringLiteral("Print the replay of game number N as one share line, and exit."),
@@ -67,7 +72,8 @@ void addOptions(QCommandLineParser& parser, const Options& options)
     parser.setApplicationDescription(
         QStringLiteral("Cross a dungeon of 5 x 5 rooms from west to east in ten minutes."));
     parser.addOptions({options.help, options.version, options.seed, options.daily, options.scores,
-                       options.stats, options.history, options.exportReplay, options.shareLine});
+                       options.stats, options.history, options.exportReplay, options.shareLine,
+                       options.watch});
     for (const char* name : QtValueOptions) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -207,6 +213,14 @@ CommandLineRequest parseCommandLine(const QStringList& arguments)
     }
     if (sharing)
         request.replay = parser.value(options.shareLine);
+    if (parser.isSet(options.watch)) {
+        if (history || exporting || sharing)
+            return fail(QStringLiteral("--replay cannot be used with --history, --export-replay "
+                                       "or --share-line."));
+        if (parser.values(options.watch).size() > 1)
+            return fail(QStringLiteral("--replay is given more than once."));
+        request.watch = parser.value(options.watch);
+    }
     if (!loose.isEmpty())
         return fail(QStringLiteral("Unexpected argument '%1'.").arg(loose.constFirst()));
     if (parser.values(options.seed).size() > 1)
@@ -222,6 +236,8 @@ CommandLineRequest parseCommandLine(const QStringList& arguments)
     request.start.daily = parser.isSet(options.daily);
     if (request.start.seed && request.start.daily)
         return fail(QStringLiteral("--seed and --daily cannot be used together."));
+    if (!request.watch.isEmpty() && (request.start.seed || request.start.daily))
+        return fail(QStringLiteral("--replay cannot be used with --seed or --daily."));
 
     request.scores = parser.isSet(options.scores);
     request.stats = parser.isSet(options.stats);
@@ -274,11 +290,23 @@ std::optional<int> runCommandLine(int argc, char* argv[], StartChoice& start)
     case CommandLineRequest::Action::Play:
         break;
     }
+    // A replay that cannot be watched is told before any window opens.
+    std::optional<replay::Replay> watched;
+    if (!request.watch.isEmpty()) {
+        auto found = readReplay(request.watch);
+        if (const auto* why = std::get_if<std::string>(&found)) {
+            printError(
+                QStringLiteral("cannot watch that replay: %1").arg(QString::fromStdString(*why)));
+            return CannotRead;
+        }
+        watched = std::move(std::get<replay::Replay>(found));
+    }
     if (const auto problem = displayProblem(arguments)) {
         printError(*problem);
         return NoDisplay;
     }
     start = request.start;
+    start.replay = std::move(watched);
     return std::nullopt;
 }
 

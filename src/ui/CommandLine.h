@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/GameSeeds.h"
+#include "replay/Replay.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,8 +17,9 @@ namespace gloam {
 
 // How the player asked the first game to start.
 struct StartChoice {
-    std::optional<std::uint32_t> seed; // --seed N
-    bool daily = false;                // --daily
+    std::optional<std::uint32_t> seed;    // --seed N
+    bool daily = false;                   // --daily
+    std::optional<replay::Replay> replay; // --replay: watched once the window is up
 };
 
 // What the command line asks for.
@@ -29,6 +31,7 @@ struct CommandLineRequest {
     std::int64_t history = 20; // --history [N]: how many games
     QString replay;            // --export-replay and --share-line: which replay
     QString exportFile;        // --export-replay: where to, "-" for standard output
+    QString watch;             // --replay: the game's number, a share line or a file
     StartChoice start;
     QString error; // one line, for Action::Error
 };

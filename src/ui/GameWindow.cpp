@@ -189,6 +189,7 @@ void GameWindow::setSoundOn(bool on)
 
 std::optional<LoadError> GameWindow::start(std::string_view gameData)
 {
+    m_gameData = gameData;
     if (auto error = deliver(GameEvent::of(EventKind::Start), gameData))
         return error;
     m_form.showCentred();
@@ -210,6 +211,7 @@ void GameWindow::exitGame()
     // Exit closes the window, and closing it asks for Exit: one is enough.
     if (m_exiting)
         return;
+    stopWatching();
     m_exiting = true;
     apply(GameEvent::of(EventKind::Exit));
     m_exiting = false;
@@ -291,9 +293,26 @@ void GameWindow::showStatistics()
 
 void GameWindow::keyPressed(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
 {
+    if (m_watch && modifiers == Qt::NoModifier && m_watch->keyPressed(key, autoRepeat))
+        return;
     const std::optional<KeyCommand> command = keyCommand(key, modifiers);
     if (!command)
         return;
+    // While a replay is watched only the window's own keys work: the size,
+    // the sound and Exit.
+    if (m_watch) {
+        switch (*command) {
+        case KeyCommand::Exit:
+        case KeyCommand::ToggleSound:
+        case KeyCommand::ZoomIn:
+        case KeyCommand::ZoomOut:
+        case KeyCommand::ActualSize:
+        case KeyCommand::FullScreen:
+            break;
+        default:
+            return;
+        }
+    }
     if (const int code = gameKeyCode(*command)) {
         apply(GameEvent::keyDown(code));
         return;
@@ -359,7 +378,59 @@ void GameWindow::togglePause()
 
 void GameWindow::apply(const GameEvent& event)
 {
+    // The player's game waits, untouched, while a replay is watched.
+    if (m_watch)
+        return;
     deliver(event);
+}
+
+bool GameWindow::mayWatch() const
+{
+    return !m_watch && !m_game.gameTimerRunning() && !m_game.paused();
+}
+
+std::optional<std::string> GameWindow::watch(replay::Replay replay, std::string_view gameData)
+{
+    if (!mayWatch())
+        return m_watch ? "A replay is being watched already."
+                       : "A replay can be watched once the adventure is over.";
+    m_titleBeforeWatch = m_form.windowTitle();
+    m_clockBeforeWatch = m_form.clockShown();
+    for (std::size_t i = 0; i < m_shownBeforeWatch.size(); ++i)
+        m_shownBeforeWatch[i] = !m_form.control(static_cast<Control>(i))->isHidden();
+    m_watch = std::make_unique<ReplayWatch>(
+        std::move(replay), gameData.empty() ? m_gameData : gameData, m_form, m_sounds.get(),
+        [this](std::int32_t score) { return m_game.formatScore(score); });
+    QObject::connect(m_watch.get(), &ReplayWatch::stopped, &m_form, [this] { endWatch(); });
+    if (auto error = m_watch->start()) {
+        endWatch();
+        return error;
+    }
+    return std::nullopt;
+}
+
+void GameWindow::stopWatching()
+{
+    if (m_watch)
+        m_watch->stop();
+}
+
+void GameWindow::endWatch()
+{
+    if (!m_watch)
+        return;
+    // The watch may be ending from inside its own handling.
+    m_watch.release()->deleteLater();
+    m_form.setReplayMark(QString());
+    m_form.setWindowTitle(m_titleBeforeWatch);
+    for (std::size_t i = 0; i < m_shownBeforeWatch.size(); ++i)
+        m_form.setControlVisible(static_cast<Control>(i), m_shownBeforeWatch[i]);
+    m_form.paintScreen(m_game.state());
+    m_form.drawMapPanel(m_game.state());
+    if (m_clockBeforeWatch)
+        m_form.drawClock(*m_clockBeforeWatch);
+    else
+        m_form.clearClock();
 }
 
 std::optional<LoadError> GameWindow::deliver(const GameEvent& event, std::string_view gameData)

@@ -12,6 +12,7 @@
 #include "replay/Recorder.h"
 #include "ui/AutoPause.h"
 #include "ui/QtGameView.h"
+#include "ui/ReplayWatch.h"
 #include "ui/ScoreKeeper.h"
 #include "ui/WindowSize.h"
 #include "ui/screen/MainForm.h"
@@ -23,10 +24,13 @@
 #include <QIcon>
 #include <QSettings>
 
+#include <array>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace gloam {
@@ -103,6 +107,19 @@ public:
     // The same for the statistics window.
     void showStatistics();
 
+    // Plays replay back in the main window at its recorded pace, over the
+    // player's own game, which waits where it was and is shown again when
+    // the watch ends (Escape).  Nothing of the replay is stored.  Only while
+    // no adventure runs; why not, if it cannot be watched.  gameData is the
+    // game data document (the one start() loaded when none is given).
+    std::optional<std::string> watch(replay::Replay replay, std::string_view gameData = {});
+    // Whether a replay may be watched now: no adventure runs and none is
+    // being watched.
+    bool mayWatch() const;
+    ReplayWatch* watching() const { return m_watch.get(); }
+    // Ends the watch, if any, and shows the player's game again.
+    void stopWatching();
+
     // Whether the game's sounds are heard: the "Sound" item of the options
     // menu and Ctrl+M switch it, and the choice is kept in the settings.
     bool soundOn() const;
@@ -127,6 +144,7 @@ public:
     void keepGameAsDisplayIsLost();
 
 private:
+    void endWatch();
     std::optional<LoadError> deliver(const GameEvent& event, std::string_view gameData = {});
     // The player's pause: on when off, off when on.
     void togglePause();
@@ -169,6 +187,13 @@ private:
     replay::Recorder m_recorder;
     QElapsedTimer m_gameClock;
     int m_handling = 0;
+    // The game data document start() loaded, for the replays watched.
+    std::string m_gameData;
+    // The replay being watched, and what it covered of the player's screen.
+    std::unique_ptr<ReplayWatch> m_watch;
+    QString m_titleBeforeWatch;
+    std::array<bool, 6> m_shownBeforeWatch{};
+    std::optional<int> m_clockBeforeWatch;
     QSettings m_settings{QString::fromLatin1(SettingsOrganisation),
                          QString::fromLatin1(SettingsApplication)};
     WindowSize m_windowSize{m_form, &m_settings};

@@ -54,8 +54,9 @@ std::optional<std::int64_t> gameNumber(const QString& text)
     return text.toLongLong();
 }
 
-// The replay source names, or why there is none.
-std::variant<replay::Replay, std::string> replayOf(const QString& source)
+} // namespace
+
+std::variant<replay::Replay, std::string> readReplay(const QString& source)
 {
     const auto refused =
         [](const replay::Decoded& decoded) -> std::variant<replay::Replay, std::string> {
@@ -80,7 +81,9 @@ std::variant<replay::Replay, std::string> replayOf(const QString& source)
                                               static_cast<qsizetype>(replay::SharePrefix.size()))))
         return refused(replay::ReadShareLine(source.toStdString()));
     QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
+    const bool opened = source == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
+                                                     : file.open(QIODevice::ReadOnly);
+    if (!opened)
         return source.toStdString() + ": " + file.errorString().toStdString();
     const QByteArray content = file.read(static_cast<qint64>(replay::MaxReplayBytes) + 1);
     if (content.size() > static_cast<qsizetype>(replay::MaxReplayBytes))
@@ -91,8 +94,6 @@ std::variant<replay::Replay, std::string> replayOf(const QString& source)
         return source.toStdString() + ": " + refusal->why;
     return std::get<replay::Replay>(decoded);
 }
-
-} // namespace
 
 int printHistory(std::int64_t count)
 {
@@ -113,7 +114,7 @@ int printHistory(std::int64_t count)
 
 int exportReplay(const QString& source, const QString& file)
 {
-    const auto found = replayOf(source);
+    const auto found = readReplay(source);
     if (const auto* why = std::get_if<std::string>(&found)) {
         printError(*why);
         return Failed;
@@ -140,7 +141,7 @@ int exportReplay(const QString& source, const QString& file)
 
 int printShareLine(const QString& source)
 {
-    const auto found = replayOf(source);
+    const auto found = readReplay(source);
     if (const auto* why = std::get_if<std::string>(&found)) {
         printError(*why);
         return Failed;

@@ -2,11 +2,20 @@
 // last games, a game's replay written out as text, and its share line.
 #pragma once
 
+#include "replay/Replay.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <string>
+#include <variant>
 
 namespace gloam {
+
+// The replay source names, or why there is none, in plain words: source is a
+// game's number, a share line, or a file holding a replay in any form ("-"
+// for standard input).  A replay of other rules is refused.  Reads only.
+std::variant<replay::Replay, std::string> readReplay(const QString& source);
 
 // Prints the last count games with their numbers; the exit status.
 int printHistory(std::int64_t count);

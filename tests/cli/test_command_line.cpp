@@ -132,6 +132,19 @@ TEST_F(CommandLine, RecordedGamesAreListedExportedAndVerified)
     EXPECT_EQ(noReplay.err,
               "gloamreach: game 1 was stored before replays were kept: it has no replay\n");
     EXPECT_EQ(run({"--export-replay", "99", "-"}).err, "gloamreach: there is no game 99\n");
+
+    // A replay that cannot be watched is told before any window is needed,
+    // one of other rules in plain words.
+    const Outcome unwatchable = run({"--replay", "1"});
+    EXPECT_EQ(unwatchable.status, 1);
+    EXPECT_EQ(unwatchable.err, "gloamreach: cannot watch that replay: game 1 was stored before "
+                               "replays were kept: it has no replay\n");
+    std::string otherRules = readAll(text);
+    otherRules.replace(otherRules.find(" rules "), 8, " rules 9");
+    std::ofstream(m_root / "other.txt") << otherRules;
+    const Outcome refused = run({"--replay", (m_root / "other.txt").string()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("recorded under rules version 9"), std::string::npos) << refused.err;
 }
 
 struct BadArguments {
@@ -156,6 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadArguments{"unknown_option", {"--sed", "5"}, "Unknown option 'sed'."},
         BadArguments{"missing_seed", {"--seed"}, "Missing value after '--seed'."},
+        BadArguments{"replay_with_seed",
+                     {"--replay", "3", "--seed", "4"},
+                     "--replay cannot be used with --seed or --daily."},
         BadArguments{"seed_too_large",
                      {"--seed", "4294967296"},
                      "--seed takes a whole number from 0 to 4294967295, not '4294967296'."},

@@ -10,6 +10,7 @@
 #include "ui/screen/CombatButton.h"
 #include "ui/screen/MapPanel.h"
 #include "ui/screen/OptionsMenu.h"
+#include "ui/screen/ReplayMark.h"
 #include "ui/screen/ScreenPainter.h"
 #include "ui/windows/AboutWindow.h"
 #include "ui/windows/InstructionsWindow.h"
@@ -180,6 +181,8 @@ ScreenAnchors MainForm::anchors() const
 void MainForm::paintScreen(const GameState& state)
 {
     PaintScreen(m_screen, state, m_font);
+    if (!m_replayMark.isEmpty())
+        DrawReplayMark(m_screen, m_replayMark, m_font);
     m_announcer->showState(state);
     update();
 }
@@ -192,12 +195,14 @@ void MainForm::drawMapPanel(const GameState& state)
 void MainForm::drawClock(int timeLeft)
 {
     m_clock->drawClock(timeLeft);
+    m_clockShown = timeLeft;
     m_announcer->showClock(timeLeft);
 }
 
 void MainForm::clearClock()
 {
     m_clock->clear();
+    m_clockShown.reset();
     m_announcer->clearClock();
 }
 

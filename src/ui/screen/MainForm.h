@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 
 namespace gloam {
@@ -43,6 +45,13 @@ public:
     void clearClock();
     void setControlVisible(Control control, bool visible);
     QWidget* control(Control control) const;
+    // The time the clock last showed, or nothing when it shows its bare
+    // plate: what a window showing something else for a while puts back.
+    std::optional<int> clockShown() const { return m_clockShown; }
+    // While text is not empty, every picture painted wears it on the replay
+    // mark (ui/screen/ReplayMark.h); set before painting.
+    void setReplayMark(const QString& text) { m_replayMark = text; }
+    const QString& replayMark() const { return m_replayMark; }
 
     // The picture as last painted (what the window shows, panels excluded).
     const QImage& screenImage() const { return m_screen; }
@@ -118,6 +127,8 @@ private:
     QImage m_screen;
     QHash<QString, QLabel*> m_placeholders;
     ClockPanel* m_clock;
+    std::optional<int> m_clockShown;
+    QString m_replayMark;
     MapPanel* m_map;
     QLabel* m_optionsButton;
     OptionsMenu* m_optionsMenu;
