@@ -19,7 +19,7 @@
 
 namespace {
 
-// Long enough for the main window's first frame to be drawn.
+// Long enough for the title screen's first frame to be drawn.
 constexpr int FirstFrameDelay = 200;
 
 } // namespace
@@ -55,16 +55,17 @@ int main(int argc, char* argv[])
         QObject::connect(&exitSignals, &gloam::ExitSignals::exitRequested, &window.form(),
                          [&window] { window.exitGame(); });
         gloam::whenDisplayIsLost([&window] { window.keepGameAsDisplayIsLost(); });
+        // Game controllers are looked for once the title screen is up, on a
+        // thread of their own, so start-up waits for no controller; they
+        // close the title screen as a key does.
+        gloam::GamepadControl gamepad(window, std::make_unique<gloam::SdlPadSource>());
+        QTimer::singleShot(FirstFrameDelay, &gamepad, &gloam::GamepadControl::start);
         // Shows the title screen, then the main window with the first game.
         if (const auto error = window.start(gloam::BuiltInGameData())) {
             QMessageBox::critical(nullptr, QStringLiteral("Gloamreach"),
                                   QString::fromStdString(error->message()));
             return 1;
         }
-        // Game controllers are looked for once the window is on the screen,
-        // on a thread of their own, so start-up waits for no controller.
-        gloam::GamepadControl gamepad(window, std::make_unique<gloam::SdlPadSource>());
-        QTimer::singleShot(FirstFrameDelay, &gamepad, &gloam::GamepadControl::start);
         // --replay: the replay plays over the first game's welcome question,
         // which Escape comes back to.
         if (start.replay)
