@@ -57,6 +57,8 @@ private slots:
     void everyButton();
     void heldDirectionRepeats();
     void menuWorkedFromThePad();
+    void smallWindowsClosedFromThePad_data();
+    void smallWindowsClosedFromThePad();
     void unpluggedMidFightPauses();
     void ignoredInTheBackground();
 
@@ -241,6 +243,54 @@ void GamepadTest::menuWorkedFromThePad()
     pad.click(SDL_CONTROLLER_BUTTON_BACK);
     QTRY_VERIFY(!menu->isVisible());
     QCOMPARE(seen, QStringList({"about lit", "size lit", "1x lit", "menu still open"}));
+}
+
+void GamepadTest::smallWindowsClosedFromThePad_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("button");
+    QTest::newRow("high scores, A") << "high scores" << int(SDL_CONTROLLER_BUTTON_A);
+    QTest::newRow("high scores, B") << "high scores" << int(SDL_CONTROLLER_BUTTON_B);
+    QTest::newRow("statistics, A") << "statistics" << int(SDL_CONTROLLER_BUTTON_A);
+    QTest::newRow("statistics, B") << "statistics" << int(SDL_CONTROLLER_BUTTON_B);
+    QTest::newRow("seed entry, B") << "seed" << int(SDL_CONTROLLER_BUTTON_B);
+}
+
+void GamepadTest::smallWindowsClosedFromThePad()
+{
+    // The score windows close by A (Enter) or B (Escape); the seed entry is
+    // left by B, starting no game.
+    QFETCH(QString, window);
+    QFETCH(int, button);
+    Rig& rig = *m_rig;
+    VirtualPad& pad = *m_pad;
+    QObject scope;
+    QString closed;
+    when(
+        scope, [] { return QApplication::activeModalWidget() != nullptr; },
+        [&] {
+            closed =
+                QString::fromLatin1(QApplication::activeModalWidget()->metaObject()->className());
+            pad.tap(SDL_GameControllerButton(button));
+        });
+    // A window the pad failed to close is closed all the same, so the test ends.
+    bool leftOpen = false;
+    QTimer::singleShot(10000, &scope, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            leftOpen = true;
+            modal->close();
+        }
+    });
+    if (window == "high scores")
+        rig.window.showHighScores();
+    else if (window == "statistics")
+        rig.window.showStatistics();
+    else
+        rig.window.askSeed();
+    QVERIFY(!leftOpen);
+    QVERIFY(!closed.isEmpty());
+    QVERIFY(rig.child("YesButton")->isVisible());
+    QTRY_VERIFY(pad.released());
 }
 
 void GamepadTest::unpluggedMidFightPauses()
