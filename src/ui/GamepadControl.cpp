@@ -162,7 +162,9 @@ void GamepadControl::controllerRemoved()
 {
     m_directions.release();
     // As a console does: the adventure waits for the player to plug back in
-    // and press Start.
+    // and press Start.  A replay being watched is not the player's to pause.
+    if (m_window.watching())
+        return;
     Game& game = m_window.game();
     if (!game.paused() && game.mayPause())
         m_window.apply(GameEvent::of(EventKind::Pause));
