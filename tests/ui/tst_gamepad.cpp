@@ -249,6 +249,8 @@ void GamepadTest::smallWindowsClosedFromThePad_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("button");
+    QTest::newRow("About, A") << "about" << int(SDL_CONTROLLER_BUTTON_A);
+    QTest::newRow("Instructions, B") << "instructions" << int(SDL_CONTROLLER_BUTTON_B);
     QTest::newRow("high scores, A") << "high scores" << int(SDL_CONTROLLER_BUTTON_A);
     QTest::newRow("high scores, B") << "high scores" << int(SDL_CONTROLLER_BUTTON_B);
     QTest::newRow("statistics, A") << "statistics" << int(SDL_CONTROLLER_BUTTON_A);
@@ -258,8 +260,9 @@ void GamepadTest::smallWindowsClosedFromThePad_data()
 
 void GamepadTest::smallWindowsClosedFromThePad()
 {
-    // The score windows close by A (Enter) or B (Escape); the seed entry is
-    // left by B, starting no game.
+    // The About window (the title screen too), the Instructions and the score
+    // windows close by A (Enter) or B (Escape); the seed entry is left by B,
+    // starting no game.
     QFETCH(QString, window);
     QFETCH(int, button);
     Rig& rig = *m_rig;
@@ -281,7 +284,11 @@ void GamepadTest::smallWindowsClosedFromThePad()
             modal->close();
         }
     });
-    if (window == "high scores")
+    if (window == "about")
+        rig.form.showModalWindow(ModalWindow::About);
+    else if (window == "instructions")
+        rig.form.showModalWindow(ModalWindow::Instructions);
+    else if (window == "high scores")
         rig.window.showHighScores();
     else if (window == "statistics")
         rig.window.showStatistics();
