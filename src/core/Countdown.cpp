@@ -7,14 +7,18 @@
 
 namespace gloam {
 
-std::int32_t ScoreFor(const GameState& state, bool won)
+ScorePoints PointsFor(std::int32_t timeLeft, std::int32_t rooms, std::int32_t treasure, bool won)
 {
     // Worked in 64 bits so that no penalty, however large, can wrap around.
-    const std::int64_t score = 5 * static_cast<std::int64_t>(state.TimeLeft) +
-                               100 * static_cast<std::int64_t>(std::min(state.RoomsExplored, 10)) +
-                               200 * static_cast<std::int64_t>(std::min(state.TreasureFound, 5)) +
-                               (won ? ExitBonus : 0);
-    return ClampToInt32(score);
+    return {5 * static_cast<std::int64_t>(timeLeft),
+            100 * static_cast<std::int64_t>(std::min(rooms, 10)),
+            200 * static_cast<std::int64_t>(std::min(treasure, 5)), won ? ExitBonus : 0};
+}
+
+std::int32_t ScoreFor(const GameState& state, bool won)
+{
+    return ClampToInt32(
+        PointsFor(state.TimeLeft, state.RoomsExplored, state.TreasureFound, won).sum());
 }
 
 void Game::GameTimerTick()

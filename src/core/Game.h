@@ -158,4 +158,16 @@ inline constexpr std::int32_t ExitBonus = 5000;
 // 5000 for reaching the exit.
 std::int32_t ScoreFor(const GameState& state, bool won);
 
+// The points of each of the score's four parts for a game that ended with
+// timeLeft seconds, rooms explored and treasure found as counted, won or
+// not; their sum, held to 32 bits, is the score.
+struct ScorePoints {
+    std::int64_t time = 0;
+    std::int64_t rooms = 0;
+    std::int64_t treasure = 0;
+    std::int64_t exit = 0;
+    std::int64_t sum() const { return time + rooms + treasure + exit; }
+};
+ScorePoints PointsFor(std::int32_t timeLeft, std::int32_t rooms, std::int32_t treasure, bool won);
+
 } // namespace gloam

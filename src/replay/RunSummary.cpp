@@ -94,6 +94,7 @@ void noteDungeon(RunSummary& run, const GameState& s)
                 known.visited = true;
                 known.room = cell.Room;
                 known.roomName = s.Tables.room(cell.Room).Name;
+                known.roomIcon = s.Tables.room(cell.Room).Icon;
             }
             if (column == GridSize && cell.EastOpen)
                 run.exit = Place{row, column};
@@ -120,7 +121,11 @@ std::variant<RunSummary, std::string> SummarizeRun(const Replay& replay, std::st
         if (step == Player::Step::Differs)
             return "the replay leaves the recorded game at event " +
                    std::to_string(player.differsAt()) + ": " + player.difference();
-        noteStep(run, before, player.game().state(), listener.takeTrap());
+        const GameState& after = player.game().state();
+        noteStep(run, before, after, listener.takeTrap());
+        const auto& end = player.view().end();
+        if (end && end->outcome == GameOutcome::Death && before.facing && run.slainBy.empty())
+            run.slainBy = after.Tables.monsterName(before.facing->Kind, before.facing->Level);
     }
     const auto& end = player.view().end();
     if (!end)

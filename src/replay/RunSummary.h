@@ -31,6 +31,7 @@ struct KnownCell {
     // The room type, known once the cell was visited (-1 before).
     std::int32_t room = -1;
     std::string roomName;
+    std::int32_t roomIcon = 0;
     // Treasure the map showed in the cell while the player held it.
     bool treasureOnMap = false;
 };
@@ -65,6 +66,8 @@ struct RunSummary {
     // made), and whether the player left through it.
     std::optional<Place> exit;
     bool escaped = false;
+    // The monster the player fell to, for a death in a fight.
+    std::string slainBy;
     // The end as the game told it: the score and its four parts, the time
     // used and the strongest kill.
     GameEnd end;

@@ -61,6 +61,16 @@ struct Options {
         QStringLiteral("share-line"),
         QStringLiteral("Print the replay of game number N as one share line, and exit."),
         QStringLiteral("N")};
+    QCommandLineOption card{
+        QStringLiteral("card"),
+        QStringLiteral("Save the run card of game number N (or of a share line or a replay "
+                       "file) as the PNG picture FILE, and exit."),
+        QStringLiteral("N FILE")};
+    QCommandLineOption zoom{
+        QStringLiteral("zoom"),
+        QStringLiteral("With --card: draw each of the card's pixels K x K (1 to 8, 2 unless "
+                       "given)."),
+        QStringLiteral("K")};
 };
 
 // The most games --history lists.
@@ -73,7 +83,7 @@ void addOptions(QCommandLineParser& parser, const Options& options)
         QStringLiteral("Cross a dungeon of 5 x 5 rooms from west to east in ten minutes."));
     parser.addOptions({options.help, options.version, options.seed, options.daily, options.scores,
                        options.stats, options.history, options.exportReplay, options.shareLine,
-                       options.watch});
+                       options.watch, options.card, options.zoom});
     for (const char* name : QtValueOptions) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -191,9 +201,10 @@ CommandLineRequest parseCommandLine(const QStringList& arguments)
     const bool history = parser.isSet(options.history);
     const bool exporting = parser.isSet(options.exportReplay);
     const bool sharing = parser.isSet(options.shareLine);
-    if (int(history) + int(exporting) + int(sharing) > 1)
-        return fail(QStringLiteral("--history, --export-replay and --share-line cannot be used "
-                                   "together."));
+    const bool carding = parser.isSet(options.card);
+    if (int(history) + int(exporting) + int(sharing) + int(carding) > 1)
+        return fail(QStringLiteral("--history, --export-replay, --share-line and --card cannot "
+                                   "be used together."));
     if (history && !loose.isEmpty()) {
         const QString text = loose.takeFirst();
         bool ok = false;
@@ -214,12 +225,28 @@ CommandLineRequest parseCommandLine(const QStringList& arguments)
     if (sharing)
         request.replay = parser.value(options.shareLine);
     if (parser.isSet(options.watch)) {
-        if (history || exporting || sharing)
-            return fail(QStringLiteral("--replay cannot be used with --history, --export-replay "
-                                       "or --share-line."));
+        if (history || exporting || sharing || carding)
+            return fail(QStringLiteral("--replay cannot be used with --history, --export-replay, "
+                                       "--share-line or --card."));
         if (parser.values(options.watch).size() > 1)
             return fail(QStringLiteral("--replay is given more than once."));
         request.watch = parser.value(options.watch);
+    }
+    if (carding) {
+        if (loose.isEmpty())
+            return fail(QStringLiteral("--card needs a game's number and a PNG file."));
+        request.replay = parser.value(options.card);
+        request.exportFile = loose.takeFirst();
+    }
+    if (parser.isSet(options.zoom)) {
+        if (!carding)
+            return fail(QStringLiteral("--zoom goes with --card."));
+        const QString text = parser.value(options.zoom);
+        bool ok = false;
+        request.zoom = text.toInt(&ok);
+        if (!ok || text.size() != 1 || request.zoom < 1 || request.zoom > 8)
+            return fail(
+                QStringLiteral("--zoom takes a whole number from 1 to 8, not '%1'.").arg(text));
     }
     if (!loose.isEmpty())
         return fail(QStringLiteral("Unexpected argument '%1'.").arg(loose.constFirst()));
@@ -253,6 +280,8 @@ CommandLineRequest parseCommandLine(const QStringList& arguments)
         request.action = CommandLineRequest::Action::Export;
     else if (sharing)
         request.action = CommandLineRequest::Action::Share;
+    else if (carding)
+        request.action = CommandLineRequest::Action::Card;
     return request;
 }
 
@@ -287,6 +316,8 @@ std::optional<int> runCommandLine(int argc, char* argv[], StartChoice& start)
         return exportReplay(request.replay, request.exportFile);
     case CommandLineRequest::Action::Share:
         return printShareLine(request.replay);
+    case CommandLineRequest::Action::Card:
+        return saveRunCard(request.replay, request.exportFile, request.zoom, argc, argv);
     case CommandLineRequest::Action::Play:
         break;
     }

@@ -24,13 +24,15 @@ struct StartChoice {
 
 // What the command line asks for.
 struct CommandLineRequest {
-    enum class Action { Play, Help, Version, Report, History, Export, Share, Error };
+    enum class Action { Play, Help, Version, Report, History, Export, Share, Card, Error };
     Action action = Action::Play;
     bool scores = false;       // --scores
     bool stats = false;        // --stats
     std::int64_t history = 20; // --history [N]: how many games
-    QString replay;            // --export-replay and --share-line: which replay
-    QString exportFile;        // --export-replay: where to, "-" for standard output
+    QString replay;            // --export-replay, --share-line and --card: which replay
+    QString exportFile;        // --export-replay: where to, "-" for standard output;
+                               // --card: the PNG file
+    int zoom = 2;              // --card: each pixel of the card as zoom x zoom
     QString watch;             // --replay: the game's number, a share line or a file
     StartChoice start;
     QString error; // one line, for Action::Error

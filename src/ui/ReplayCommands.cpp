@@ -3,8 +3,16 @@
 #include "records/ScoreReport.h"
 #include "records/ScoreStore.h"
 #include "replay/Codec.h"
+#include "replay/RunSummary.h"
+#include "ui/GameDataText.h"
+#include "ui/ScoreFormat.h"
+#include "ui/card/RunCard.h"
+#include "ui/pixel/GameFont.h"
 
+#include <QBuffer>
+#include <QDateTime>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -95,6 +103,19 @@ std::variant<replay::Replay, std::string> readReplay(const QString& source)
     return std::get<replay::Replay>(decoded);
 }
 
+namespace {
+
+// Writes bytes to file, or leaves whatever was there; why not, if not.
+std::optional<std::string> saveFile(const QString& file, const QByteArray& bytes)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return file.toStdString() + ": " + out.errorString().toStdString();
+    return std::nullopt;
+}
+
+} // namespace
+
 int printHistory(std::int64_t count)
 {
     records::ScoreStore store(dataFolder(), readOnly());
@@ -128,12 +149,9 @@ int exportReplay(const QString& source, const QString& file)
     }
     // Written beside the file and then put in its place: a failed write
     // leaves whatever was there.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !out.commit()) {
-        printError(file.toStdString() + ": " + out.errorString().toStdString());
+    if (const auto why =
+            saveFile(file, QByteArray(text.data(), static_cast<qsizetype>(text.size())))) {
+        printError(*why);
         return Failed;
     }
     return 0;
@@ -150,6 +168,49 @@ int printShareLine(const QString& source)
         return 0;
     printError("cannot write to standard output.");
     return Failed;
+}
+
+int saveRunCard(const QString& source, const QString& file, int zoom, int argc, char* argv[])
+{
+    const auto found = readReplay(source);
+    if (const auto* why = std::get_if<std::string>(&found)) {
+        printError(*why);
+        return Failed;
+    }
+    const std::string gameData = BuiltInGameData();
+    const auto summary = replay::SummarizeRun(std::get<replay::Replay>(found), gameData);
+    if (const auto* why = std::get_if<std::string>(&summary)) {
+        printError("no card: " + *why);
+        return Failed;
+    }
+    // The card is drawn off screen: it needs the game's faces, never a
+    // display.  Made only now, so that a refusal is the one line printed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    installGameFonts();
+    // The date a stored game ended; none for a replay from elsewhere.
+    std::int64_t endTime = 0;
+    if (const auto number = gameNumber(source))
+        if (const auto game = records::ScoreStore(dataFolder(), readOnly()).game(*number))
+            endTime = game->endTime;
+    const QString date =
+        endTime > 0
+            ? QDateTime::fromSecsSinceEpoch(endTime).toString(QStringLiteral("yyyy-MM-dd hh:mm"))
+            : QString();
+    const QImage card = EnlargedPicture(
+        DrawRunCard(std::get<replay::RunSummary>(summary), date, LocaleScoreFormatter()), zoom);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!card.save(&buffer, "PNG")) {
+        printError("the card could not be made into a PNG.");
+        return Failed;
+    }
+    if (const auto why = saveFile(file, png)) {
+        printError(*why);
+        return Failed;
+    }
+    return 0;
 }
 
 } // namespace gloam

@@ -29,4 +29,10 @@ int exportReplay(const QString& source, const QString& file);
 // names, as for exportReplay).
 int printShareLine(const QString& source);
 
+// Draws the run card of the replay source names (as for exportReplay) and
+// saves it to file as a PNG, every pixel a zoom x zoom block.  Makes its own
+// application object from the program's arguments, and needs no display.
+// The exit status: 0, or 1 with a line on standard error.
+int saveRunCard(const QString& source, const QString& file, int zoom, int argc, char* argv[]);
+
 } // namespace gloam

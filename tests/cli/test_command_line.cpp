@@ -147,6 +147,54 @@ TEST_F(CommandLine, RecordedGamesAreListedExportedAndVerified)
     EXPECT_NE(refused.err.find("recorded under rules version 9"), std::string::npos) << refused.err;
 }
 
+std::uint32_t bigEndianAt(const std::string& bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = at; i < at + 4 && i < bytes.size(); ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[i]);
+    return value;
+}
+
+// A stored game's run card is saved as a PNG of the card enlarged by whole
+// pixels, from its number or its replay file; a game without a replay, an
+// unknown game and an unwritable file each get their line and status 1.
+TEST_F(CommandLine, RunCardsAreSavedAsPictures)
+{
+    {
+        records::ScoreStore store(dataFolder());
+        records::GameResult old;
+        old.playerName = "Ada";
+        ASSERT_TRUE(store.record(old));
+    }
+    ASSERT_EQ(
+        run({"play", "--games", "2", "--seed", "9", "--record", "--quiet"}, {}, GLOAM_SIM_PATH)
+            .status,
+        0);
+    const std::string png = (m_root / "card.png").string();
+    const Outcome saved = run({"--card", "2", png});
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    const std::string picture = readAll(png);
+    ASSERT_TRUE(picture.starts_with("\x89PNG\r\n\x1a\n"));
+    EXPECT_EQ(bigEndianAt(picture, 16), 2u * 334u);
+    EXPECT_EQ(bigEndianAt(picture, 20), 2u * 263u);
+
+    const std::string text = (m_root / "game3.txt").string();
+    ASSERT_EQ(run({"--export-replay", "3", text}).status, 0);
+    const std::string small = (m_root / "small.png").string();
+    EXPECT_EQ(run({"--card", text, small, "--zoom", "1"}).status, 0);
+    EXPECT_EQ(bigEndianAt(readAll(small), 16), 334u);
+
+    const Outcome noReplay = run({"--card", "1", png});
+    EXPECT_EQ(noReplay.status, 1);
+    EXPECT_EQ(noReplay.err,
+              "gloamreach: game 1 was stored before replays were kept: it has no replay\n");
+    EXPECT_EQ(run({"--card", "99", png}).err, "gloamreach: there is no game 99\n");
+    const Outcome unwritable = run({"--card", "2", (m_root / "no" / "card.png").string()});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.err.find("card.png: "), std::string::npos) << unwritable.err;
+    EXPECT_EQ(readAll(png), picture);
+}
+
 struct BadArguments {
     const char* name;
     std::vector<std::string> arguments;
@@ -197,7 +245,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"seed_with_a_line_break",
                      {"--seed", "5\n6"},
                      "--seed takes a whole number from 0 to 4294967295, not '5\\x0a6'."},
-        BadArguments{"unknown_option_with_escape", {"--\x1b[31m"}, "Unknown option '\\x1b[31m'."}),
+        BadArguments{"unknown_option_with_escape", {"--\x1b[31m"}, "Unknown option '\\x1b[31m'."},
+        BadArguments{
+            "card_without_file", {"--card", "3"}, "--card needs a game's number and a PNG file."},
+        BadArguments{"zoom_without_card", {"--zoom", "2"}, "--zoom goes with --card."},
+        BadArguments{"card_zoom_too_large",
+                     {"--card", "3", "c.png", "--zoom", "9"},
+                     "--zoom takes a whole number from 1 to 8, not '9'."}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CommandLine, HelpAndVersionNeedNoDisplay)

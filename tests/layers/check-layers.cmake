@@ -34,7 +34,9 @@ set(allowed_src/ui/windows util records replay ui/pixel ui/desktop ui/windows)
 # Game controllers know no game: they report buttons and stick.
 set(allowed_src/ui/gamepad ui/gamepad)
 set(allowed_src/ui/screen util data core ui/pixel ui/desktop ui/windows ui/screen)
-set(allowed_src/ui util data core replay records ui ui/pixel ui/desktop ui/sound ui/windows ui/screen ui/gamepad)
+# The run card draws a replayed game with the main screen's icons.
+set(allowed_src/ui/card util data core replay ui/pixel ui/desktop ui/screen ui/card)
+set(allowed_src/ui util data core replay records ui ui/pixel ui/desktop ui/sound ui/windows ui/screen ui/gamepad ui/card)
 set(allowed_src/app util records ui ui/pixel ui/desktop ui/gamepad)
 # The tools: the simulator plays the real rules; the asset generators stand
 # alone.

@@ -52,6 +52,11 @@ TEST(RunSummary, TellsTheGameTheRulesToldAtItsEnd)
         EXPECT_EQ(run.end.score, record.end.score);
         EXPECT_EQ(run.end.outcome, record.end.outcome);
         EXPECT_EQ(run.end.secondsPlayed, record.end.secondsPlayed);
+        EXPECT_EQ(
+            PointsFor(run.end.timeLeft, run.end.roomsExplored, run.end.treasureFound, run.escaped)
+                .sum(),
+            run.end.score);
+        EXPECT_EQ(run.slainBy.empty(), run.end.outcome != GameOutcome::Death);
 
         // The path starts in the west column and goes from cell to neighbour.
         ASSERT_FALSE(run.path.empty());
