@@ -281,14 +281,20 @@ void GameWindow::showHighScores(std::optional<std::int64_t> highlight)
 {
     HighScoresWindow window(m_keeper.store(), &m_form, highlight,
                             [this](std::int32_t score) { return m_game.formatScore(score); });
+    window.setWatchAllowed(mayWatch());
     window.exec();
+    if (window.replayToWatch())
+        watch(*window.replayToWatch());
 }
 
 void GameWindow::showStatistics()
 {
     StatisticsWindow window(m_keeper.store(), &m_form,
                             [this](std::int32_t score) { return m_game.formatScore(score); });
+    window.setWatchAllowed(mayWatch());
     window.exec();
+    if (window.replayToWatch())
+        watch(*window.replayToWatch());
 }
 
 void GameWindow::keyPressed(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)

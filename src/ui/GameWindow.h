@@ -32,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace gloam {
 
@@ -113,6 +114,9 @@ public:
     // no adventure runs; why not, if it cannot be watched.  gameData is the
     // game data document (the one start() loaded when none is given).
     std::optional<std::string> watch(replay::Replay replay, std::string_view gameData = {});
+    // The game data document replays are watched with when none is given;
+    // start() sets it.
+    void setWatchGameData(std::string gameData) { m_gameData = std::move(gameData); }
     // Whether a replay may be watched now: no adventure runs and none is
     // being watched.
     bool mayWatch() const;

@@ -43,9 +43,11 @@ struct Rig {
     {
         window.setShowsNewHighScores(false);
         QFile file(QStringLiteral(":/gamedata.txt"));
-        if (!file.open(QIODevice::ReadOnly) ||
-            LoadGameData(file.readAll().toStdString(), game.state().Tables))
+        const std::string gameData =
+            file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+        if (LoadGameData(gameData, game.state().Tables))
             qFatal("The built-in game data cannot be loaded");
+        window.setWatchGameData(gameData);
         view.setQuitHandler([this] { ++quits; });
         game.NewGame();
         form.show();

@@ -6,7 +6,10 @@
 
 #include "core/RulesVersion.h"
 #include "replay/Codec.h"
+#include "ui/windows/HighScoresWindow.h"
 #include "ui/windows/InstructionsWindow.h"
+#include "ui/windows/StatisticsWindow.h"
+#include "ui/windows/StoredReplay.h"
 
 #include <QtTest>
 
@@ -151,6 +154,71 @@ private slots:
         QTRY_VERIFY(rig.window.watching()->finished());
         QVERIFY(!openInstructions());
         QTest::keyClick(&rig.form, Qt::Key_Escape);
+        QVERIFY(!rig.window.watching());
+    }
+
+    // The high-score window's lit game and the statistics window's last
+    // game are handed out to watch, unless an adventure runs.
+    void theScoreWindowsHandOutTheirGame_data()
+    {
+        QTest::addColumn<bool>("statistics");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("high scores") << false << true;
+        QTest::newRow("high scores, adventure") << false << false;
+        QTest::newRow("statistics") << true << true;
+        QTest::newRow("statistics, adventure") << true << false;
+    }
+
+    void theScoreWindowsHandOutTheirGame()
+    {
+        QFETCH(bool, statistics);
+        QFETCH(bool, allowed);
+        const replay::Replay game = recordedGame();
+        Rig rig;
+        records::ScoreStore& store = rig.window.scoreStore();
+        // A win with that replay, so the high-score table lights it.
+        records::GameResult won;
+        won.outcome = GameOutcome::Win;
+        won.score = 9000;
+        won.replay = replay::EncodeStored(game);
+        QVERIFY(store.record(won));
+        const auto check = [&](auto& window) {
+            window.setWatchAllowed(allowed);
+            QCOMPARE(
+                window.template findChild<QWidget*>(QStringLiteral("WatchButton"))->isEnabled(),
+                allowed);
+            QTest::keyClick(&window, Qt::Key_W);
+            QCOMPARE(window.replayToWatch().has_value(), allowed);
+            if (allowed)
+                QCOMPARE(*window.replayToWatch(), game);
+            else
+                QCOMPARE(window.status(), watchLaterText());
+        };
+        if (statistics) {
+            StatisticsWindow window(store);
+            check(window);
+        } else {
+            HighScoresWindow window(store);
+            check(window);
+        }
+    }
+
+    void watchChosenInAScoreWindowPlaysInTheMainWindow()
+    {
+        const replay::Replay game = recordedGame();
+        Rig rig;
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, [&press] {
+            if (auto* window = qobject_cast<StatisticsWindow*>(QApplication::activeModalWidget())) {
+                press.stop();
+                QTest::keyClick(window, Qt::Key_W);
+            }
+        });
+        press.start(5);
+        rig.window.showStatistics();
+        QVERIFY(rig.window.watching());
+        QCOMPARE(rig.form.windowTitle(), QStringLiteral("Gloamreach - replay"));
+        rig.window.stopWatching();
         QVERIFY(!rig.window.watching());
     }
 

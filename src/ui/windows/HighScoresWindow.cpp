@@ -8,6 +8,7 @@
 #include "ui/pixel/PixelScale.h"
 #include "ui/pixel/WindowColours.h"
 #include "ui/windows/ScoreTable.h"
+#include "ui/windows/StoredReplay.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -98,7 +99,7 @@ HighScoresWindow::HighScoresWindow(records::ScoreStore& store, QWidget* parent,
 
     m_status = addText("StatusLabel", {Left, StatusTop, ScoreTable::DesignWidth, 15}, QString(),
                        Grey, Qt::AlignLeft | Qt::AlignTop);
-    addText("HintLabel", {Left, BottomTop, 280, 15},
+    addText("HintLabel", {Left, BottomTop, 228, 15},
             QStringLiteral("Click a seed, or press C, to copy it."), Grey,
             Qt::AlignLeft | Qt::AlignTop);
     LinkLabel* close =
@@ -108,6 +109,9 @@ HighScoresWindow::HighScoresWindow(records::ScoreStore& store, QWidget* parent,
     LinkLabel* share =
         addLink("ShareButton", {ClientWidth - 8 - 33 - 12 - 36, BottomTop, 36, 17},
                 QStringLiteral("share"), Silver, false, Qt::AlignRight | Qt::AlignTop);
+    // The lit game played again in the main window (also W).
+    m_watch = addLink("WatchButton", {ClientWidth - 8 - 33 - 12 - 36 - 12 - 36, BottomTop, 36, 17},
+                      QStringLiteral("watch"), Silver, false, Qt::AlignRight | Qt::AlignTop);
 
     m_best->setRows(rowsOf(store.highScores(BestRows), format));
     m_daily->setRows(rowsOf(store.dailyScores(DailyRows), format));
@@ -127,6 +131,31 @@ HighScoresWindow::HighScoresWindow(records::ScoreStore& store, QWidget* parent,
     connect(m_name, &PixelEntry::editingFinished, this, &HighScoresWindow::saveName);
     connect(close, &LinkLabel::clicked, this, &QDialog::close);
     connect(share, &LinkLabel::clicked, this, &HighScoresWindow::copyShareLine);
+    connect(m_watch, &LinkLabel::clicked, this, &HighScoresWindow::watchReplay);
+}
+
+void HighScoresWindow::setWatchAllowed(bool allowed)
+{
+    m_watchAllowed = allowed;
+    showWatchAllowed(*m_watch, allowed);
+}
+
+void HighScoresWindow::watchReplay()
+{
+    const ScoreRow* row = chosenRow();
+    if (!row)
+        return;
+    if (!m_watchAllowed) {
+        setStatus(watchLaterText(), true);
+        return;
+    }
+    auto found = storedReplay(m_store, row->id, QStringLiteral("watched"));
+    if (const auto* why = std::get_if<QString>(&found)) {
+        setStatus(*why, true);
+        return;
+    }
+    m_toWatch = std::get<replay::Replay>(std::move(found));
+    close();
 }
 
 const ScoreRow* HighScoresWindow::chosenRow() const
@@ -143,21 +172,13 @@ void HighScoresWindow::copyShareLine()
     const ScoreRow* row = chosenRow();
     if (!row)
         return;
-    const std::optional<std::string> stored = m_store.replay(row->id);
-    const replay::Decoded decoded =
-        stored ? replay::DecodeStored(*stored)
-               : replay::Decoded(replay::Refusal{replay::Refusal::Kind::NotReadable, {}});
-    if (const auto* refusal = std::get_if<replay::Refusal>(&decoded)) {
-        setStatus(stored
-                      ? QStringLiteral("Game %1's replay cannot be shared: %2.")
-                            .arg(row->id)
-                            .arg(QString::fromStdString(refusal->why))
-                      : QStringLiteral("Game %1 was stored before replays were kept.").arg(row->id),
-                  true);
+    const auto found = storedReplay(m_store, row->id, QStringLiteral("shared"));
+    if (const auto* why = std::get_if<QString>(&found)) {
+        setStatus(*why, true);
         return;
     }
     QGuiApplication::clipboard()->setText(
-        QString::fromStdString(replay::ShareLine(std::get<replay::Replay>(decoded))));
+        QString::fromStdString(replay::ShareLine(std::get<replay::Replay>(found))));
     setStatus(QStringLiteral("Game %1's share line copied to the clipboard.").arg(row->id), false);
 }
 
@@ -203,7 +224,7 @@ void HighScoresWindow::done(int result)
 void HighScoresWindow::keyPressEvent(QKeyEvent* event)
 {
     // C (or the copy keys) copies the highlighted game's seed, else the
-    // best; S its share line.
+    // best; S its share line; W watches it.
     if (event->key() == Qt::Key_C || event->matches(QKeySequence::Copy)) {
         if (const ScoreRow* row = chosenRow())
             copySeed(row->seed);
@@ -211,6 +232,10 @@ void HighScoresWindow::keyPressEvent(QKeyEvent* event)
     }
     if (event->key() == Qt::Key_S && event->modifiers() == Qt::NoModifier) {
         copyShareLine();
+        return;
+    }
+    if (event->key() == Qt::Key_W && event->modifiers() == Qt::NoModifier) {
+        watchReplay();
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

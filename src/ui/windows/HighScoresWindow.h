@@ -7,6 +7,7 @@
 #pragma once
 
 #include "records/ScoreStore.h"
+#include "replay/Replay.h"
 #include "ui/pixel/PixelDialog.h"
 #include "ui/windows/ScoreText.h"
 
@@ -15,6 +16,7 @@
 
 namespace gloam {
 
+class LinkLabel;
 class PixelEntry;
 class PixelLabel;
 class ScoreTable;
@@ -47,6 +49,15 @@ public:
     // the whole replay in one line of text, and says so; or says why not.
     void copyShareLine();
 
+    // Whether the lit game may be watched now (not during an adventure):
+    // otherwise the "watch" link is greyed.  Allowed unless told.
+    void setWatchAllowed(bool allowed);
+    // Takes the lit game's replay (else the best game's) to be watched and
+    // closes the window, or says why it cannot be watched (also W).
+    void watchReplay();
+    // The replay chosen to watch once the window has closed, if any.
+    const std::optional<replay::Replay>& replayToWatch() const { return m_toWatch; }
+
 public slots:
     void done(int result) override;
 
@@ -66,6 +77,9 @@ private:
     // The name as the entry last showed or saved it.
     QString m_shownName;
     PixelLabel* m_status;
+    LinkLabel* m_watch;
+    bool m_watchAllowed = true;
+    std::optional<replay::Replay> m_toWatch;
     records::ScoreStore& m_store;
 };
 

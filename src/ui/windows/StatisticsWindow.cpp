@@ -5,6 +5,7 @@
 #include "ui/pixel/PixelLabel.h"
 #include "ui/pixel/PixelScale.h"
 #include "ui/pixel/WindowColours.h"
+#include "ui/windows/StoredReplay.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -70,7 +71,11 @@ StatisticsWindow::StatisticsWindow(records::ScoreStore& store, QWidget* parent, 
         addLink("CopySeedButton", {Left + 33 + 16, BottomTop, 60, 17}, QStringLiteral("copy seed"),
                 Silver, false, Qt::AlignLeft | Qt::AlignTop);
     connect(reset, &LinkLabel::clicked, this, &StatisticsWindow::reset);
+    // The last game played again in the main window (also W).
+    m_watch = addLink("WatchButton", {Left + 33 + 16 + 60 + 16, BottomTop, 36, 17},
+                      QStringLiteral("watch"), Silver, false, Qt::AlignLeft | Qt::AlignTop);
     connect(copy, &LinkLabel::clicked, this, &StatisticsWindow::copySeed);
+    connect(m_watch, &LinkLabel::clicked, this, &StatisticsWindow::watchReplay);
     connect(close, &LinkLabel::clicked, this, &QDialog::close);
     showFigures();
 }
@@ -119,10 +124,12 @@ void StatisticsWindow::showFigures()
         m_lines[std::size_t(i)].second->setText(values[i]);
     if (const auto last = m_store.latestEntry()) {
         m_lastSeed = last->seed;
+        m_lastGame = last->id;
         m_seed->setText(last->dailyDate.empty() ? QString::number(last->seed)
                                                 : QStringLiteral("%1 (daily)").arg(last->seed));
     } else {
         m_lastSeed.reset();
+        m_lastGame.reset();
         m_seed->setText(none);
     }
     if (const std::string problem = m_store.takeProblem(); !problem.empty())
@@ -156,8 +163,37 @@ void StatisticsWindow::copySeed()
     setStatus(QStringLiteral("Seed %1 copied to the clipboard.").arg(*m_lastSeed), false);
 }
 
+void StatisticsWindow::setWatchAllowed(bool allowed)
+{
+    m_watchAllowed = allowed;
+    showWatchAllowed(*m_watch, allowed);
+}
+
+void StatisticsWindow::watchReplay()
+{
+    if (!m_lastGame) {
+        setStatus(QStringLiteral("No game has been played yet."), false);
+        return;
+    }
+    if (!m_watchAllowed) {
+        setStatus(watchLaterText(), true);
+        return;
+    }
+    auto found = storedReplay(m_store, *m_lastGame, QStringLiteral("watched"));
+    if (const auto* why = std::get_if<QString>(&found)) {
+        setStatus(*why, true);
+        return;
+    }
+    m_toWatch = std::get<replay::Replay>(std::move(found));
+    close();
+}
+
 void StatisticsWindow::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_W && event->modifiers() == Qt::NoModifier) {
+        watchReplay();
+        return;
+    }
     if (event->key() == Qt::Key_C || event->matches(QKeySequence::Copy)) {
         copySeed();
         return;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "records/ScoreStore.h"
+#include "replay/Replay.h"
 #include "ui/pixel/PixelDialog.h"
 #include "ui/windows/ScoreText.h"
 
@@ -16,6 +17,7 @@
 
 namespace gloam {
 
+class LinkLabel;
 class PixelLabel;
 
 class StatisticsWindow : public PixelDialog {
@@ -38,6 +40,15 @@ public:
     // Puts the last game's seed on the clipboard and says so.
     void copySeed();
 
+    // Whether the last game may be watched now (not during an adventure):
+    // otherwise the "watch" link is greyed.  Allowed unless told.
+    void setWatchAllowed(bool allowed);
+    // Takes the last game's replay to be watched and closes the window, or
+    // says why it cannot be watched (also W).
+    void watchReplay();
+    // The replay chosen to watch once the window has closed, if any.
+    const std::optional<replay::Replay>& replayToWatch() const { return m_toWatch; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -52,6 +63,10 @@ private:
     PixelLabel* m_status;
     PixelLabel* m_seed;
     std::optional<std::uint32_t> m_lastSeed;
+    std::optional<std::int64_t> m_lastGame;
+    LinkLabel* m_watch;
+    bool m_watchAllowed = true;
+    std::optional<replay::Replay> m_toWatch;
 };
 
 } // namespace gloam
