@@ -91,6 +91,11 @@ GameWindow::GameWindow(Source source, std::unique_ptr<SoundPlayer> sounds,
                          keyPressed(key, modifiers, autoRepeat);
                      });
     QObject::connect(&m_form, &MainForm::mouseReleased, &m_form, [this](QPointF at) {
+        // A click on a replay being watched pauses it or lets it go on.
+        if (m_watch) {
+            m_watch->setPaused(!m_watch->paused());
+            return;
+        }
         apply(GameEvent::mouseUp(static_cast<float>(at.x()), static_cast<float>(at.y())));
     });
     const auto connectClick = [this](auto clicked, EventKind kind) {
@@ -249,8 +254,9 @@ void GameWindow::gameStored(std::int64_t id)
         return;
     QTimer::singleShot(0, &m_form, [this, id] {
         // Only over the end message of that very game: not once the player
-        // has answered it.
-        if (m_game.promptShown() && !m_game.state().AskingInstructions && m_lastRecorded == id)
+        // has answered it, nor over a replay the player went on to watch.
+        if (m_game.promptShown() && !m_game.state().AskingInstructions && m_lastRecorded == id &&
+            !m_watch)
             showHighScores(id);
     });
 }

@@ -5,9 +5,9 @@
 // touched and nothing is stored.  The picture wears the replay mark the
 // whole time.
 //
-// Keys: Space pauses and goes on, 1 2 4 8 (or + and -) choose the speed,
-// End jumps to the end, Escape stops.  Instructions the recorded player read
-// open by themselves and close when the next recorded event comes.
+// Keys: Space (or a click, which the window passes on) pauses and goes on, 1 2 4 8 (or + and -)
+// choose the speed, End jumps to the end, Escape stops.  Instructions the recorded player read open
+// by themselves and close when the next recorded event comes.
 #pragma once
 
 #include "core/Game.h"

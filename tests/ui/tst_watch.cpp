@@ -90,6 +90,10 @@ private slots:
         QCOMPARE(watch->now(), pausedAt);
         QTest::keyClick(&rig.form, Qt::Key_Space);
         QVERIFY(!watch->paused());
+        emit rig.form.mouseReleased(QPointF(60, 60));
+        QVERIFY(watch->paused());
+        emit rig.form.mouseReleased(QPointF(60, 60));
+        QVERIFY(!watch->paused());
 
         QTest::keyClick(&rig.form, Qt::Key_End);
         QVERIFY(watch->finished());
