@@ -3,6 +3,7 @@
 #include "records/Locations.h"
 #include "replay/Codec.h"
 #include "ui/KeyBindings.h"
+#include "ui/RunCards.h"
 #include "ui/desktop/Settings.h"
 #include "ui/screen/OptionsMenu.h"
 #include "ui/windows/HighScoresWindow.h"
@@ -11,6 +12,7 @@
 #include "util/Seeds.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QSettings>
@@ -285,8 +287,9 @@ void GameWindow::askSeed()
 
 void GameWindow::showHighScores(std::optional<std::int64_t> highlight)
 {
-    HighScoresWindow window(m_keeper.store(), &m_form, highlight,
-                            [this](std::int32_t score) { return m_game.formatScore(score); });
+    HighScoresWindow window(
+        m_keeper.store(), &m_form, highlight,
+        [this](std::int32_t score) { return m_game.formatScore(score); }, cardOpener(&m_form));
     window.setWatchAllowed(mayWatch());
     window.exec();
     if (window.replayToWatch())
@@ -295,12 +298,25 @@ void GameWindow::showHighScores(std::optional<std::int64_t> highlight)
 
 void GameWindow::showStatistics()
 {
-    StatisticsWindow window(m_keeper.store(), &m_form,
-                            [this](std::int32_t score) { return m_game.formatScore(score); });
+    StatisticsWindow window(
+        m_keeper.store(), &m_form, [this](std::int32_t score) { return m_game.formatScore(score); },
+        {}, cardOpener(&m_form));
     window.setWatchAllowed(mayWatch());
     window.exec();
     if (window.replayToWatch())
         watch(*window.replayToWatch());
+}
+
+CardOpener GameWindow::cardOpener(QWidget* parent)
+{
+    return [this, parent](std::int64_t gameId) {
+        // Over the score window that asked, when it is up.
+        QWidget* modal = QApplication::activeModalWidget();
+        return showRunCard(
+            m_keeper.store(), gameId, m_gameData,
+            [this](std::int32_t score) { return m_game.formatScore(score); },
+            modal ? modal : parent);
+    };
 }
 
 void GameWindow::keyPressed(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)

@@ -17,6 +17,7 @@
 #include "ui/WindowSize.h"
 #include "ui/screen/MainForm.h"
 #include "ui/sound/SoundPlayer.h"
+#include "ui/windows/CardOpener.h"
 #include "util/Random.h"
 
 #include <QAction>
@@ -148,6 +149,8 @@ public:
     void keepGameAsDisplayIsLost();
 
 private:
+    // Shows a stored game's run card over parent (a score window).
+    CardOpener cardOpener(QWidget* parent);
     void endWatch();
     std::optional<LoadError> deliver(const GameEvent& event, std::string_view gameData = {});
     // The player's pause: on when off, off when on.

@@ -1,8 +1,10 @@
 // The run card: the path, the exit, traps and unknown rooms where a player
 // looks for them, and whole-pixel enlargement that keeps it crisp.
+#include "ui/card/CardWindow.h"
 #include "ui/card/RunCard.h"
 #include "ui/pixel/GameFont.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace gloam;
@@ -49,6 +51,7 @@ private slots:
     void initTestCase() { installGameFonts(); }
     void marksStandWhereTheRunWent();
     void enlargedEveryPixelIsABlock();
+    void windowSavesTheCardOrSaysWhyNot();
 };
 
 void RunCardTest::marksStandWhereTheRunWent()
@@ -90,6 +93,24 @@ void RunCardTest::enlargedEveryPixelIsABlock()
                 for (const QPoint d : {QPoint(0, 0), QPoint(zoom - 1, zoom - 1)})
                     QCOMPARE(large.pixel(QPoint(x, y) * zoom + d), card.pixel(x, y));
     }
+}
+
+// A saved card is the card twice as large; a folder that is not there
+// leaves nothing and says so.
+void RunCardTest::windowSavesTheCardOrSaysWhyNot()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    CardWindow window(escapedRun(), 7, QStringLiteral("2026-12-14"), {});
+    QCOMPARE(window.card(), DrawRunCard(escapedRun(), QStringLiteral("2026-12-14"), {}));
+    const QString file = folder.filePath(QStringLiteral("card.png"));
+    QVERIFY(window.saveTo(file));
+    QCOMPARE(QImage(file).convertToFormat(QImage::Format_RGB32), EnlargedPicture(window.card(), 2));
+    QCOMPARE(window.status(), QStringLiteral("Saved as card.png"));
+
+    QVERIFY(!window.saveTo(folder.filePath(QStringLiteral("none/card.png"))));
+    QVERIFY(window.status().startsWith(QStringLiteral("Not saved: ")));
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("none/card.png"))));
 }
 
 QTEST_MAIN(RunCardTest)

@@ -104,6 +104,8 @@ private slots:
     void statisticsAndReset();
     void statisticsCopyTheLastGamesSeed();
     void storeProblemIsToldOnce();
+    void cardLinksAskForTheChosenGame();
+    void statisticsChartTheLastGames();
     void crispAtEveryScale_data();
     void crispAtEveryScale();
     void menuItemsOpenTheWindowsWhileTheClockRuns();
@@ -394,6 +396,66 @@ void ScoreWindowsTest::statisticsCopyTheLastGamesSeed()
     QTest::mouseClick(window.findChild<LinkLabel*>("CopySeedButton"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("20261213"));
     QCOMPARE(window.status(), QString("Seed 20261213 copied to the clipboard."));
+}
+
+// The card link and R ask for the lit game's card in the high-score window
+// and the last game's in the statistics; a card that cannot be shown says
+// why in the window.
+void ScoreWindowsTest::cardLinksAskForTheChosenGame()
+{
+    using records::Outcome;
+    const auto best = store().record(game(9000, Outcome::Win, 1'800'000'000, 1));
+    const auto last = store().record(game(200, Outcome::Death, 1'800'000'001, 2));
+    QVERIFY(best && last);
+    std::vector<std::int64_t> asked;
+    const CardOpener opener = [&asked](std::int64_t id) -> std::optional<QString> {
+        asked.push_back(id);
+        return QStringLiteral("Game %1 has no card.").arg(id);
+    };
+
+    HighScoresWindow scores(store(), nullptr, best, {}, opener);
+    scores.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scores));
+    QTest::mouseClick(scores.findChild<LinkLabel*>("CardButton"), Qt::LeftButton);
+    QTest::keyClick(&scores, Qt::Key_R);
+    QCOMPARE(scores.status(), QStringLiteral("Game %1 has no card.").arg(*best));
+
+    StatisticsWindow stats(store(), nullptr, {}, {}, opener);
+    stats.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stats));
+    QTest::mouseClick(stats.findChild<LinkLabel*>("CardButton"), Qt::LeftButton);
+    QCOMPARE(asked, (std::vector<std::int64_t>{*best, *best, *last}));
+    QCOMPARE(stats.status(), QStringLiteral("Game %1 has no card.").arg(*last));
+
+    // Without an opener there is no link to miss.
+    QVERIFY(!HighScoresWindow(store()).findChild<LinkLabel*>("CardButton"));
+}
+
+// One bar a game, oldest on the left, the best the full height, coloured by
+// how the game ended.
+void ScoreWindowsTest::statisticsChartTheLastGames()
+{
+    using records::Outcome;
+    QVERIFY(store().record(game(9000, Outcome::Win, 1'800'000'000, 1)));
+    QVERIFY(store().record(game(3000, Outcome::Death, 1'800'000'001, 2)));
+    QVERIFY(store().record(game(-200, Outcome::Timeout, 1'800'000'002, 3)));
+    StatisticsWindow window(store());
+    const QImage chart = window.chart();
+    QCOMPARE(chart.size(), QSize(StatisticsWindow::ClientWidth - 16, 36));
+    const int bottom = chart.height() - 2;
+    const auto barHeight = [&](int bar) {
+        const int x = bar * (chart.width() / 20) + 2;
+        int height = 0;
+        while (height <= bottom && chart.pixel(x, bottom - height) != qRgb(0, 0, 0))
+            ++height;
+        return height;
+    };
+    QCOMPARE(barHeight(0), 34);
+    QCOMPARE(barHeight(1), 34 / 3);
+    QCOMPARE(barHeight(2), 1);
+    QCOMPARE(barHeight(3), 0);
+    QCOMPARE(chart.pixel(2, bottom), qRgb(64, 208, 64));
+    QCOMPARE(chart.pixel(chart.width() / 20 + 2, bottom), qRgb(208, 48, 48));
 }
 
 void ScoreWindowsTest::storeProblemIsToldOnce()

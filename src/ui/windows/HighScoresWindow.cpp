@@ -69,9 +69,10 @@ std::vector<ScoreRow> rowsOf(const std::vector<records::ScoreEntry>& entries,
 } // namespace
 
 HighScoresWindow::HighScoresWindow(records::ScoreStore& store, QWidget* parent,
-                                   std::optional<std::int64_t> highlight, ScoreText format)
+                                   std::optional<std::int64_t> highlight, ScoreText format,
+                                   CardOpener openCard)
     : PixelDialog(parent, QSize(ClientWidth, ClientHeight), QStringLiteral("High scores")),
-      m_store(store)
+      m_store(store), m_openCard(std::move(openCard))
 {
     addText("TitleLabel", {Left, 4, 200, 15}, QStringLiteral("High scores"), White,
             Qt::AlignLeft | Qt::AlignTop);
@@ -132,6 +133,13 @@ HighScoresWindow::HighScoresWindow(records::ScoreStore& store, QWidget* parent,
     connect(close, &LinkLabel::clicked, this, &QDialog::close);
     connect(share, &LinkLabel::clicked, this, &HighScoresWindow::copyShareLine);
     connect(m_watch, &LinkLabel::clicked, this, &HighScoresWindow::watchReplay);
+    // The lit game's run card (also R).
+    if (m_openCard) {
+        LinkLabel* card = addLink(
+            "CardButton", {ClientWidth - 8 - 33 - 12 - 36 - 12 - 36 - 10 - 24, BottomTop, 24, 17},
+            QStringLiteral("card"), Silver, false, Qt::AlignRight | Qt::AlignTop);
+        connect(card, &LinkLabel::clicked, this, &HighScoresWindow::openCard);
+    }
 }
 
 void HighScoresWindow::setWatchAllowed(bool allowed)
@@ -180,6 +188,15 @@ void HighScoresWindow::copyShareLine()
     QGuiApplication::clipboard()->setText(
         QString::fromStdString(replay::ShareLine(std::get<replay::Replay>(found))));
     setStatus(QStringLiteral("Game %1's share line copied to the clipboard.").arg(row->id), false);
+}
+
+void HighScoresWindow::openCard()
+{
+    const ScoreRow* row = chosenRow();
+    if (!row || !m_openCard)
+        return;
+    if (const auto why = m_openCard(row->id))
+        setStatus(*why, true);
 }
 
 QString HighScoresWindow::status() const
@@ -236,6 +253,10 @@ void HighScoresWindow::keyPressEvent(QKeyEvent* event)
     }
     if (event->key() == Qt::Key_W && event->modifiers() == Qt::NoModifier) {
         watchReplay();
+        return;
+    }
+    if (event->key() == Qt::Key_R && event->modifiers() == Qt::NoModifier) {
+        openCard();
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

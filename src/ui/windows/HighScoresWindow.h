@@ -9,6 +9,7 @@
 #include "records/ScoreStore.h"
 #include "replay/Replay.h"
 #include "ui/pixel/PixelDialog.h"
+#include "ui/windows/CardOpener.h"
 #include "ui/windows/ScoreText.h"
 
 #include <cstdint>
@@ -33,9 +34,11 @@ public:
 
     // Reads both tables from store.  highlight names the game to light up;
     // without it the most recent game is lit (when it is in a table).
+    // openCard, when given, adds the "card" link (and the R key) that shows
+    // the lit game's run card.
     explicit HighScoresWindow(records::ScoreStore& store, QWidget* parent = nullptr,
                               std::optional<std::int64_t> highlight = std::nullopt,
-                              ScoreText format = {});
+                              ScoreText format = {}, CardOpener openCard = {});
 
     ScoreTable* bestTable() const { return m_best; }
     ScoreTable* dailyTable() const { return m_daily; }
@@ -48,6 +51,8 @@ public:
     // Puts the share line of the lit game (else the best) on the clipboard,
     // the whole replay in one line of text, and says so; or says why not.
     void copyShareLine();
+    // Shows the run card of the lit game (else the best), or says why not.
+    void openCard();
 
     // Whether the lit game may be watched now (not during an adventure):
     // otherwise the "watch" link is greyed.  Allowed unless told.
@@ -81,6 +86,7 @@ private:
     bool m_watchAllowed = true;
     std::optional<replay::Replay> m_toWatch;
     records::ScoreStore& m_store;
+    CardOpener m_openCard;
 };
 
 } // namespace gloam

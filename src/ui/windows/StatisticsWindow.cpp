@@ -10,7 +10,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -33,16 +35,63 @@ const char* const Labels[] = {
 };
 constexpr int LineCount = int(std::size(Labels));
 constexpr int SeedTop = LinesTop + LineCount * LineHeight + 3;
-constexpr int StatusTop = SeedTop + LineHeight + 3;
+// The chart of the last games' scores under its title, one bar a game.
+constexpr int ChartTop = SeedTop + LineHeight + 4;
+constexpr int ChartGames = 20;
+constexpr int ChartWidth = StatisticsWindow::ClientWidth - 2 * Left;
+constexpr int ChartHeight = 36;
+constexpr int BarStep = ChartWidth / ChartGames;
+constexpr int BarWidth = BarStep - 3;
+constexpr int StatusTop = ChartTop + LineHeight + ChartHeight + 3;
 constexpr int BottomTop = StatisticsWindow::ClientHeight - 8 - 17 + 4;
+
+// A bar's colour tells how the game ended, in the run card's colours.
+QColor barColour(records::Outcome outcome)
+{
+    switch (outcome) {
+    case records::Outcome::Win:
+        return QColor(64, 208, 64);
+    case records::Outcome::Death:
+        return QColor(208, 48, 48);
+    case records::Outcome::Timeout:
+        return Warning;
+    case records::Outcome::Abandoned:
+        break;
+    }
+    return Grey;
+}
+
+// The bars of games (oldest first) rising from a baseline, the highest
+// score the full height; a game of no points or fewer keeps one pixel.
+QImage drawChart(const std::vector<records::ScoreEntry>& games)
+{
+    QImage chart(ChartWidth, ChartHeight, QImage::Format_RGB32);
+    chart.fill(Qt::black);
+    QPainter painter(&chart);
+    painter.fillRect(QRect(0, ChartHeight - 1, ChartWidth, 1), QColor(64, 64, 64));
+    std::int64_t top = 1;
+    for (const auto& game : games)
+        top = std::max<std::int64_t>(top, game.score);
+    const int room = ChartHeight - 2;
+    int x = 0;
+    for (const auto& game : games) {
+        const auto height = static_cast<int>(
+            std::clamp<std::int64_t>(std::int64_t{game.score} * room / top, 1, room));
+        painter.fillRect(QRect(x + 1, ChartHeight - 1 - height, BarWidth, height),
+                         barColour(game.outcome));
+        x += BarStep;
+    }
+    return chart;
+}
 
 } // namespace
 
 StatisticsWindow::StatisticsWindow(records::ScoreStore& store, QWidget* parent, ScoreText format,
-                                   std::function<std::int64_t()> clock)
+                                   std::function<std::int64_t()> clock, CardOpener openCard)
     : PixelDialog(parent, QSize(ClientWidth, ClientHeight), QStringLiteral("Statistics")),
       m_store(store), m_format(std::move(format)),
-      m_clock(clock ? std::move(clock) : std::function<std::int64_t()>(&records::now))
+      m_clock(clock ? std::move(clock) : std::function<std::int64_t()>(&records::now)),
+      m_openCard(std::move(openCard))
 {
     addText("TitleLabel", {Left, 4, 200, 15}, QStringLiteral("Statistics"), White,
             Qt::AlignLeft | Qt::AlignTop);
@@ -60,6 +109,10 @@ StatisticsWindow::StatisticsWindow(records::ScoreStore& store, QWidget* parent, 
             QStringLiteral("Last game's seed"), Grey, Qt::AlignLeft | Qt::AlignTop);
     m_seed = addText("SeedValue", {ValueLeft, SeedTop, ValueWidth, LineHeight}, QString(),
                      LightGrey, Qt::AlignRight | Qt::AlignTop);
+    addText("ChartLabel", {Left, ChartTop, LabelWidth, LineHeight},
+            QStringLiteral("Last games' scores"), Grey, Qt::AlignLeft | Qt::AlignTop);
+    m_chart =
+        addPicture("ScoreChart", {Left, ChartTop + LineHeight, ChartWidth, ChartHeight}, QImage());
     m_status = addText("StatusLabel", {Left, StatusTop, ClientWidth - 2 * Left, 30}, QString(),
                        LightGrey, Qt::AlignLeft | Qt::AlignTop, true);
     LinkLabel* reset = addLink("ResetButton", {Left, BottomTop, 33, 17}, QStringLiteral("reset"),
@@ -77,6 +130,13 @@ StatisticsWindow::StatisticsWindow(records::ScoreStore& store, QWidget* parent, 
     connect(copy, &LinkLabel::clicked, this, &StatisticsWindow::copySeed);
     connect(m_watch, &LinkLabel::clicked, this, &StatisticsWindow::watchReplay);
     connect(close, &LinkLabel::clicked, this, &QDialog::close);
+    // The last game's run card (also R).
+    if (m_openCard) {
+        LinkLabel* card =
+            addLink("CardButton", {Left + 33 + 16 + 60 + 16 + 36 + 6, BottomTop, 24, 17},
+                    QStringLiteral("card"), Silver, false, Qt::AlignLeft | Qt::AlignTop);
+        connect(card, &LinkLabel::clicked, this, &StatisticsWindow::openCard);
+    }
     showFigures();
 }
 
@@ -122,6 +182,8 @@ void StatisticsWindow::showFigures()
     };
     for (int i = 0; i < LineCount; ++i)
         m_lines[std::size_t(i)].second->setText(values[i]);
+    m_chartImage = drawChart(m_store.history(ChartGames));
+    m_chart->setPixmap(QPixmap::fromImage(m_chartImage));
     if (const auto last = m_store.latestEntry()) {
         m_lastSeed = last->seed;
         m_lastGame = last->id;
@@ -188,10 +250,26 @@ void StatisticsWindow::watchReplay()
     close();
 }
 
+void StatisticsWindow::openCard()
+{
+    if (!m_openCard)
+        return;
+    if (!m_lastGame) {
+        setStatus(QStringLiteral("No game has been played yet."), false);
+        return;
+    }
+    if (const auto why = m_openCard(*m_lastGame))
+        setStatus(*why, true);
+}
+
 void StatisticsWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_W && event->modifiers() == Qt::NoModifier) {
         watchReplay();
+        return;
+    }
+    if (event->key() == Qt::Key_R && event->modifiers() == Qt::NoModifier) {
+        openCard();
         return;
     }
     if (event->key() == Qt::Key_C || event->matches(QKeySequence::Copy)) {

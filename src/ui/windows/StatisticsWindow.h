@@ -2,14 +2,17 @@
 // mean score, the winning streaks, the fastest win and the time played, all
 // counted since the last reset; "reset" starts them afresh (the games
 // themselves are kept).  Below them the last game's seed, which "copy seed",
-// C or Ctrl+C put on the clipboard.  A modal pixel window like About, built afresh for
-// every showing.
+// C or Ctrl+C put on the clipboard, and a chart of the last games' scores.
+// A modal pixel window like About, built afresh for every showing.
 #pragma once
 
 #include "records/ScoreStore.h"
 #include "replay/Replay.h"
 #include "ui/pixel/PixelDialog.h"
+#include "ui/windows/CardOpener.h"
 #include "ui/windows/ScoreText.h"
+
+#include <QImage>
 
 #include <cstdint>
 #include <functional>
@@ -25,11 +28,14 @@ class StatisticsWindow : public PixelDialog {
 
 public:
     static constexpr int ClientWidth = 240;
-    static constexpr int ClientHeight = 227;
+    static constexpr int ClientHeight = 279;
 
     // clock gives the time a reset is stored with (now by default).
+    // openCard, when given, adds the "card" link (and the R key) that shows
+    // the last game's run card.
     explicit StatisticsWindow(records::ScoreStore& store, QWidget* parent = nullptr,
-                              ScoreText format = {}, std::function<std::int64_t()> clock = {});
+                              ScoreText format = {}, std::function<std::int64_t()> clock = {},
+                              CardOpener openCard = {});
 
     // The value shown beside label ("Games played", ...), empty if none.
     QString figure(const QString& label) const;
@@ -39,6 +45,10 @@ public:
     void reset();
     // Puts the last game's seed on the clipboard and says so.
     void copySeed();
+    // Shows the last game's run card, or says why not.
+    void openCard();
+    // The chart of the last games' scores, as drawn.
+    const QImage& chart() const { return m_chartImage; }
 
     // Whether the last game may be watched now (not during an adventure):
     // otherwise the "watch" link is greyed.  Allowed unless told.
@@ -67,6 +77,9 @@ private:
     LinkLabel* m_watch;
     bool m_watchAllowed = true;
     std::optional<replay::Replay> m_toWatch;
+    CardOpener m_openCard;
+    PixelLabel* m_chart;
+    QImage m_chartImage;
 };
 
 } // namespace gloam
