@@ -6,6 +6,7 @@
 
 #include "replay/Codec.h"
 #include "replay/Player.h"
+#include "replay/RunSummary.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,5 +85,33 @@ void BM_VerifyStoredReplay(benchmark::State& state)
     state.counters["text_bytes_per_game"] = static_cast<double>(textBytes) / Games;
 }
 BENCHMARK(BM_VerifyStoredReplay);
+
+// Each iteration reads one stored replay and works out its run card's
+// summary (the game played again with every step looked at), going round a
+// thousand different games: the wait before a card can be drawn.
+void BM_SummarizeStoredReplay(benchmark::State& state)
+{
+    constexpr int Games = 1000;
+    auto session = std::make_unique<PlaySession>(1, EmbeddedGameData());
+    if (const auto error = session->start()) {
+        state.SkipWithError(error->c_str());
+        return;
+    }
+    session->recordReplays(true);
+    std::vector<std::string> stored;
+    for (int i = 0; i < Games; ++i)
+        stored.push_back(session->playDealt(i, DealtSeed(1, i)).replay);
+    std::size_t next = 0;
+    std::int64_t failed = 0;
+    for (auto _ : state) {
+        const auto decoded = gloam::replay::DecodeStored(stored[next++ % stored.size()]);
+        const auto summary = gloam::replay::SummarizeRun(std::get<gloam::replay::Replay>(decoded),
+                                                         EmbeddedGameData());
+        failed += std::holds_alternative<std::string>(summary) ? 1 : 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["not_summarized"] = static_cast<double>(failed);
+}
+BENCHMARK(BM_SummarizeStoredReplay);
 
 } // namespace
