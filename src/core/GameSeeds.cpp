@@ -15,6 +15,7 @@ void GameSeeds::chooseNext(std::uint32_t seed, bool daily)
 
 void GameSeeds::startGame()
 {
+    m_chosen = m_next.has_value();
     const Choice choice = m_next ? *m_next : Choice{m_fresh(), false};
     m_next.reset();
     m_seed = choice.seed;

@@ -34,6 +34,9 @@ public:
     // the daily dungeon.
     std::uint32_t seed() const { return m_seed; }
     bool daily() const { return m_daily; }
+    // Whether that seed was chosen for the game (a seed or the daily
+    // dungeon) rather than a fresh one.
+    bool chosen() const { return m_chosen; }
 
 private:
     struct Choice {
@@ -46,6 +49,7 @@ private:
     std::optional<Choice> m_next;
     std::uint32_t m_seed = 0;
     bool m_daily = false;
+    bool m_chosen = false;
 };
 
 // Fresh seeds for the program: a generator seeded from the clock and the

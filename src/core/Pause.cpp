@@ -15,9 +15,12 @@ bool Game::mayPause() const
 void Game::pause(bool automatic)
 {
     if (m_state.Paused) {
-        // The player's own pause outlasts the window's return.
-        if (!automatic)
+        // The player's own pause outlasts the window's return, and the card
+        // says so.
+        if (!automatic && m_pausedAutomatically) {
             m_pausedAutomatically = false;
+            m_view.repaint();
+        }
         return;
     }
     if (!mayPause())

@@ -15,8 +15,10 @@ namespace {
 
 constexpr std::string_view Outcomes[] = {"win", "death", "timeout", "abandoned"};
 
-constexpr const char* EntryColumns =
-    "SELECT id, player, score, outcome, ended_at, seed, daily_date, replay IS NOT NULL FROM games ";
+constexpr std::string_view OutcomeWords[] = {"won", "died", "time out", "left"};
+
+constexpr const char* EntryColumns = "SELECT id, player, score, outcome, ended_at, seed, "
+                                     "daily_date, replay IS NOT NULL, daily_repeat FROM games ";
 
 } // namespace
 
@@ -37,6 +39,11 @@ GameResult storedGame(const GameEnd& end, std::uint32_t seed, bool daily, std::s
     row.playerName = std::move(playerName);
     row.version = std::move(version);
     return row;
+}
+
+std::string_view outcomeWord(Outcome outcome)
+{
+    return OutcomeWords[static_cast<std::size_t>(outcome)];
 }
 
 std::optional<Outcome> outcomeFromName(std::string_view name)
@@ -90,6 +97,7 @@ std::vector<ScoreEntry> ScoreStore::entries(const char* querySql, int limit,
             entry.seed = static_cast<std::uint32_t>(statement.int64At(5));
             entry.dailyDate = statement.textAt(6);
             entry.hasReplay = statement.int64At(7) != 0;
+            entry.dailyRepeat = statement.int64At(8) != 0;
             rows.push_back(std::move(entry));
             rc = SQLITE_OK;
         }

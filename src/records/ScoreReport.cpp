@@ -21,6 +21,25 @@ std::string padded(const std::string& text, std::size_t width, bool left)
     return left ? text + fill : fill + text;
 }
 
+// A daily dungeon goes by its day; a repeat attempt at it is marked "+".
+std::string dateOf(const ScoreEntry& row)
+{
+    if (row.dailyDate.empty())
+        return utcDate(row.endTime);
+    return row.dailyDate + (row.dailyRepeat ? "+" : "");
+}
+
+bool anyRepeat(const std::vector<ScoreEntry>& rows)
+{
+    for (const ScoreEntry& row : rows)
+        if (row.dailyRepeat)
+            return true;
+    return false;
+}
+
+constexpr const char* RepeatNote =
+    "+ the daily dungeon played again that day: kept, but not ranked for the day\n";
+
 void appendTable(std::string& out, const std::vector<ScoreEntry>& rows,
                  std::optional<std::int64_t> latest, std::string_view separator)
 {
@@ -30,9 +49,8 @@ void appendTable(std::string& out, const std::vector<ScoreEntry>& rows,
         out += padded(std::to_string(row.rank) + (isLatest ? "*" : ""), 4, false) + "  ";
         out += padded(std::to_string(row.id), 6, false) + "  ";
         out += padded(DigitsInThrees(row.score, separator), 6, false) + "  ";
-        out += padded(std::string(outcomeName(row.outcome)), 9, true) + "  ";
-        out +=
-            padded(row.dailyDate.empty() ? utcDate(row.endTime) : row.dailyDate, 10, true) + "  ";
+        out += padded(std::string(outcomeWord(row.outcome)), 9, true) + "  ";
+        out += padded(dateOf(row), 11, true) + " ";
         out += padded(std::to_string(row.seed), 10, true) + "  ";
         out += printableName(row.playerName) + "\n";
     }
@@ -126,6 +144,8 @@ std::string highScoreReport(const std::vector<ScoreEntry>& best,
         out += "\nDaily dungeon\n\n";
         appendTable(out, daily, latest, separator);
     }
+    if (anyRepeat(best))
+        out += std::string("\n") + RepeatNote;
     return out;
 }
 
@@ -137,16 +157,17 @@ std::string historyReport(const std::vector<ScoreEntry>& games, std::string_view
     const auto row = [](const std::string& game, const std::string& date,
                         const std::string& outcome, const std::string& score,
                         const std::string& seed, const std::string& replay) {
-        return padded(game, 6, false) + "  " + padded(date, 10, true) + "  " +
+        return padded(game, 6, false) + "  " + padded(date, 11, true) + " " +
                padded(outcome, 9, true) + "  " + padded(score, 6, false) + "  " +
                padded(seed, 10, true) + "  " + replay + "\n";
     };
     out += row("Game", "Date", "Outcome", "Score", "Seed", "Replay");
     for (const ScoreEntry& game : games)
-        out += row(std::to_string(game.id),
-                   game.dailyDate.empty() ? utcDate(game.endTime) : game.dailyDate,
-                   std::string(outcomeName(game.outcome)), DigitsInThrees(game.score, separator),
-                   std::to_string(game.seed), game.hasReplay ? "kept" : "none");
+        out += row(std::to_string(game.id), dateOf(game), std::string(outcomeWord(game.outcome)),
+                   DigitsInThrees(game.score, separator), std::to_string(game.seed),
+                   game.hasReplay ? "kept" : "none");
+    if (anyRepeat(games))
+        out += std::string("\n") + RepeatNote;
     return out;
 }
 

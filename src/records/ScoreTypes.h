@@ -16,9 +16,12 @@ namespace gloam::records {
 // a high-score table.
 using Outcome = GameOutcome;
 
-// "win", "death", "timeout", "abandoned": the words stored and printed.
+// "win", "death", "timeout", "abandoned": the words stored.
 std::string_view outcomeName(Outcome outcome);
 std::optional<Outcome> outcomeFromName(std::string_view name);
+// "won", "died", "time out", "left": the words the player reads, in the
+// high-score window and in the printed tables alike.
+std::string_view outcomeWord(Outcome outcome);
 
 // One game as the store keeps it: the game as it ended, and when, which
 // dungeon, who played it and with which version.
@@ -49,6 +52,9 @@ struct ScoreEntry {
     std::int64_t endTime = 0;
     std::uint32_t seed = 0;
     std::string dailyDate;
+    // A daily dungeon played again after a finished attempt that day: kept,
+    // but not ranked in the daily table.
+    bool dailyRepeat = false;
     // Whether the game's replay is kept (games stored before replays were
     // kept have none).
     bool hasReplay = false;

@@ -6,7 +6,9 @@
 #include "ui/RunCards.h"
 #include "ui/desktop/Settings.h"
 #include "ui/screen/OptionsMenu.h"
+#include "ui/windows/ConfirmWindow.h"
 #include "ui/windows/HighScoresWindow.h"
+#include "ui/windows/KeysWindow.h"
 #include "ui/windows/SeedWindow.h"
 #include "ui/windows/StatisticsWindow.h"
 #include "util/Seeds.h"
@@ -77,7 +79,7 @@ GameWindow::GameWindow(Source source, std::unique_ptr<SoundPlayer> sounds,
 
     // What the game asks to be drawn, drawn from its state.
     QObject::connect(&m_view, &QtGameView::repaintRequested, &m_form,
-                     [this] { m_form.paintScreen(m_game.state()); });
+                     [this] { m_form.paintScreen(m_game.state(), pauseCardText()); });
     QObject::connect(&m_view, &QtGameView::mapPanelRequested, &m_form,
                      [this] { m_form.drawMapPanel(m_game.state()); });
     QObject::connect(&m_view, &QtGameView::clockRequested, &m_form,
@@ -160,14 +162,20 @@ GameWindow::GameWindow(Source source, std::unique_ptr<SoundPlayer> sounds,
         action->setObjectName(name);
         QObject::connect(action, &QAction::triggered, &m_form, chosen);
     };
-    addGameItem(QStringLiteral("&New game with seed..."), QStringLiteral("NewGameWithSeedItem"),
+    addGameItem(QStringLiteral("&New game"), QStringLiteral("NewGameItem"), [this] { newGame(); });
+    addGameItem(QStringLiteral("New game with s&eed..."), QStringLiteral("NewGameWithSeedItem"),
                 [this] { askSeed(); });
-    addGameItem(QStringLiteral("&Daily dungeon"), QStringLiteral("DailyDungeonItem"),
-                [this] { newDailyGame(); });
+    addGameItem(QStringLiteral("&Daily dungeon"), QStringLiteral("DailyDungeonItem"), [this] {
+        if (mayDropAdventure())
+            newDailyGame();
+    });
     addGameItem(QStringLiteral("&High scores..."), QStringLiteral("HighScoresItem"),
                 [this] { showHighScores(); });
     addGameItem(QStringLiteral("S&tatistics..."), QStringLiteral("StatisticsItem"),
                 [this] { showStatistics(); });
+    QAction* keys = menu->addItem(QStringLiteral("&Keys..."));
+    keys->setObjectName(QStringLiteral("KeysItem"));
+    QObject::connect(keys, &QAction::triggered, &m_form, [this] { showKeys(); });
     // Sound on or off as the player last left it.
     m_soundAction = m_form.optionsMenu()->addItem(QStringLiteral("&Sound"));
     m_soundAction->setCheckable(true);
@@ -182,6 +190,25 @@ GameWindow::GameWindow(Source source, std::unique_ptr<SoundPlayer> sounds,
         if (settings->status() == QSettings::NoError)
             settings->setValue(SoundKey, on);
     });
+
+    // Every item with a key shows it; the keys themselves reach the window
+    // through the key table.
+    const auto item = [menu](const char* name) {
+        return menu->findChild<QAction*>(QString::fromLatin1(name));
+    };
+    showKey(m_pauseAction, KeyCommand::Pause);
+    showKey(item("NewGameItem"), KeyCommand::NewGame);
+    showKey(keys, KeyCommand::ShowKeys);
+    showKey(m_soundAction, KeyCommand::ToggleSound);
+    showKey(menu->exitAction(), KeyCommand::Exit);
+}
+
+void GameWindow::showKey(QAction* item, KeyCommand command)
+{
+    if (!item)
+        return;
+    item->setShortcut(keySequences(command).value(0));
+    item->setShortcutContext(Qt::WidgetShortcut);
 }
 
 bool GameWindow::soundOn() const
@@ -281,8 +308,43 @@ void GameWindow::newDailyGame()
 void GameWindow::askSeed()
 {
     SeedWindow ask(&m_form);
-    if (ask.exec() == QDialog::Accepted)
+    if (ask.exec() == QDialog::Accepted && mayDropAdventure())
         newGameWithSeed(ask.seed());
+}
+
+void GameWindow::newGame()
+{
+    if (mayDropAdventure())
+        apply(GameEvent::of(EventKind::NewGame));
+}
+
+bool GameWindow::mayDropAdventure()
+{
+    if (!m_game.gameTimerRunning())
+        return true;
+    ConfirmWindow ask(&m_form, QStringLiteral("New game"), newGameQuestion());
+    return ask.exec() == QDialog::Accepted;
+}
+
+void GameWindow::showKeys()
+{
+    std::vector<KeyRow> rows;
+    for (const KeyCommand command : keyCommands())
+        rows.push_back({commandTitle(command), keyNames(command)});
+    KeysWindow window(&m_form, rows);
+    window.exec();
+}
+
+PauseCardText GameWindow::pauseCardText() const
+{
+    PauseCardText text;
+    text.automatic = m_game.pausedAutomatically();
+    if (m_seeds && m_seeds->chosen())
+        text.dungeon = m_seeds->daily()
+                           ? QStringLiteral("Daily dungeon of %1")
+                                 .arg(QString::fromStdString(DailyDate(m_seeds->seed())))
+                           : QStringLiteral("Seed %1").arg(m_seeds->seed());
+    return text;
 }
 
 void GameWindow::showHighScores(std::optional<std::int64_t> highlight)
@@ -291,6 +353,9 @@ void GameWindow::showHighScores(std::optional<std::int64_t> highlight)
         m_keeper.store(), &m_form, highlight,
         [this](std::int32_t score) { return m_game.formatScore(score); }, cardOpener(&m_form));
     window.setWatchAllowed(mayWatch());
+    if (const QString dungeon = pauseCardText().dungeon;
+        !dungeon.isEmpty() && m_game.gameTimerRunning())
+        window.setNote(QStringLiteral("This game: %1.").arg(dungeon));
     window.exec();
     if (window.replayToWatch())
         watch(*window.replayToWatch());
@@ -369,6 +434,12 @@ void GameWindow::keyPressed(int key, Qt::KeyboardModifiers modifiers, bool autoR
         break;
     case KeyCommand::ToggleSound:
         setSoundOn(!soundOn());
+        break;
+    case KeyCommand::NewGame:
+        newGame();
+        break;
+    case KeyCommand::ShowKeys:
+        showKeys();
         break;
     case KeyCommand::ZoomIn:
         m_windowSize.zoomIn();

@@ -11,6 +11,7 @@
 #include "records/ScoreStore.h"
 #include "replay/Recorder.h"
 #include "ui/AutoPause.h"
+#include "ui/KeyBindings.h"
 #include "ui/QtGameView.h"
 #include "ui/ReplayWatch.h"
 #include "ui/ScoreKeeper.h"
@@ -92,6 +93,15 @@ public:
     // "New game with seed...": asks for the seed in a small window; a game
     // starts only once a good one is given, cancelling changes nothing.
     void askSeed();
+    // "New game" and Ctrl+N.  From the menu or a key, a new game over a
+    // running adventure is asked first (its progress would be lost); "no"
+    // changes nothing.  Daily dungeon and the seed window ask the same.
+    void newGame();
+    // The Keys window: every command with its keys.
+    void showKeys();
+    // The words under "Paused" on the card: how the game goes on, and which
+    // dungeon it is when one was chosen.
+    PauseCardText pauseCardText() const;
 
     // Whether a finished game that enters the top ten opens the high-score
     // table by itself, over the end message (on unless switched off).
@@ -157,6 +167,11 @@ private:
     void togglePause();
     // Every key of the key table (ui/KeyBindings.h) the main window hears.
     void keyPressed(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
+    // Whether a new game may replace what is on screen: at once when no
+    // adventure runs, else once the player says so.
+    bool mayDropAdventure();
+    // Gives a menu item the key of command to show beside it.
+    void showKey(QAction* item, KeyCommand command);
     // "yes" or "no" by key: only while the question's links are shown.
     void answer(Control link);
     void recordGame(const GameEnd& end);

@@ -2,6 +2,8 @@
 
 #include "core/Game.h"
 
+#include <QStringList>
+
 #include <array>
 
 namespace gloam {
@@ -35,6 +37,10 @@ constexpr std::array Bindings = {
     KeyBinding{C::OptionsMenu, Qt::Key_Menu, None, false, "Menu"},
     KeyBinding{C::Exit, Qt::Key_Q, Ctrl, false, "Ctrl+Q"},
     KeyBinding{C::ToggleSound, Qt::Key_M, Ctrl, false, "Ctrl+M"},
+    KeyBinding{C::NewGame, Qt::Key_N, Ctrl, false, "Ctrl+N"},
+    // Ctrl+? is Ctrl+Shift+/ on most keyboards; Ctrl+/ is let count too.
+    KeyBinding{C::ShowKeys, Qt::Key_Question, Ctrl, false, "Ctrl+?"},
+    KeyBinding{C::ShowKeys, Qt::Key_Slash, Ctrl, false, "Ctrl+/"},
     KeyBinding{C::ZoomIn, Qt::Key_Plus, Ctrl, false, "Ctrl+Plus"},
     KeyBinding{C::ZoomIn, Qt::Key_Equal, Ctrl, false, "Ctrl+="},
     KeyBinding{C::ZoomIn, Qt::Key_Plus, CtrlKeypad, false, "Ctrl+Plus"},
@@ -46,7 +52,80 @@ constexpr std::array Bindings = {
     KeyBinding{C::LeaveFullScreen, Qt::Key_Escape, None, false, "Escape"},
 };
 
+constexpr std::array Commands = {
+    C::North,           C::West,        C::East,    C::South,      C::Fight,
+    C::Magic,           C::Potion,      C::Yes,     C::No,         C::Pause,
+    C::Instructions,    C::OptionsMenu, C::NewGame, C::ShowKeys,   C::Exit,
+    C::ToggleSound,     C::ZoomIn,      C::ZoomOut, C::ActualSize, C::FullScreen,
+    C::LeaveFullScreen,
+};
+
 } // namespace
+
+std::span<const KeyCommand> keyCommands()
+{
+    return Commands;
+}
+
+QString commandTitle(KeyCommand command)
+{
+    switch (command) {
+    case C::North:
+        return QStringLiteral("Walk north");
+    case C::West:
+        return QStringLiteral("Walk west");
+    case C::East:
+        return QStringLiteral("Walk east");
+    case C::South:
+        return QStringLiteral("Walk south");
+    case C::Fight:
+        return QStringLiteral("Fight");
+    case C::Magic:
+        return QStringLiteral("Cast the spell");
+    case C::Potion:
+        return QStringLiteral("Drink a potion");
+    case C::Yes:
+        return QStringLiteral("Answer yes");
+    case C::No:
+        return QStringLiteral("Answer no");
+    case C::Pause:
+        return QStringLiteral("Pause / go on");
+    case C::Instructions:
+        return QStringLiteral("Instructions");
+    case C::OptionsMenu:
+        return QStringLiteral("Options menu");
+    case C::NewGame:
+        return QStringLiteral("New game");
+    case C::ShowKeys:
+        return QStringLiteral("These keys");
+    case C::Exit:
+        return QStringLiteral("Exit");
+    case C::ToggleSound:
+        return QStringLiteral("Sound on / off");
+    case C::ZoomIn:
+        return QStringLiteral("Bigger window");
+    case C::ZoomOut:
+        return QStringLiteral("Smaller window");
+    case C::ActualSize:
+        return QStringLiteral("Window at its own size");
+    case C::FullScreen:
+        return QStringLiteral("Full screen on / off");
+    case C::LeaveFullScreen:
+        return QStringLiteral("Leave full screen");
+    }
+    return {};
+}
+
+QString keyNames(KeyCommand command)
+{
+    QStringList names;
+    for (const KeyBinding& binding : Bindings) {
+        const QString name = QString::fromLatin1(binding.name);
+        if (binding.command == command && !names.contains(name))
+            names.append(name);
+    }
+    return names.join(QStringLiteral(", "));
+}
 
 std::span<const KeyBinding> keyBindings()
 {

@@ -5,6 +5,7 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QString>
 #include <Qt>
 
 #include <optional>
@@ -29,6 +30,8 @@ enum class KeyCommand {
     OptionsMenu,
     Exit,
     ToggleSound,
+    NewGame,
+    ShowKeys,
     // Shortcuts of the size actions.
     ZoomIn,
     ZoomOut,
@@ -58,6 +61,16 @@ std::optional<KeyCommand> keyCommand(int key, Qt::KeyboardModifiers modifiers);
 
 // The key sequences bound to a command, for a QAction's shortcuts.
 QList<QKeySequence> keySequences(KeyCommand command);
+
+// Every command, in the order the table lists them.
+std::span<const KeyCommand> keyCommands();
+
+// What a command does, as the Keys window and the documentation word it.
+QString commandTitle(KeyCommand command);
+
+// The keys of a command as the player's documentation writes them, each
+// once: "Y, Enter".
+QString keyNames(KeyCommand command);
 
 // The key code the game knows for one of its own commands (arrows 37..40,
 // F 70, M 77, P 80), or 0 for any other command.

@@ -359,12 +359,12 @@ TEST_F(CommandLine, ScoresAndStatisticsArePrintedFromTheStore)
     EXPECT_EQ(scores.status, 0) << scores.err;
     EXPECT_EQ(scores.out, "Gloamreach high scores\n\n"
                           "Rank    Game  Score   Outcome    Date        Seed        Name\n"
-                          "   1       1   6,120  win        2026-12-13  6120        Ada\n"
-                          "  2*       4   5,300  win        2026-12-13  5300        Ada\n"
-                          "   3       2     830  death      2026-12-13  830         Ada\n"
+                          "   1       1   6,120  won        2026-12-13  6120        Ada\n"
+                          "  2*       4   5,300  won        2026-12-13  5300        Ada\n"
+                          "   3       2     830  died       2026-12-13  830         Ada\n"
                           "\nDaily dungeon\n\n"
                           "Rank    Game  Score   Outcome    Date        Seed        Name\n"
-                          "   1       2     830  death      2026-12-13  830         Ada\n");
+                          "   1       2     830  died       2026-12-13  830         Ada\n");
 
     const Outcome stats = run({"--stats"});
     EXPECT_EQ(stats.status, 0) << stats.err;

@@ -21,19 +21,34 @@ TEST(Report, TablesMarkTheLatestGame)
     const std::string text = highScoreReport({first, second}, {second}, 9);
     EXPECT_EQ(text, "Gloamreach high scores\n\n"
                     "Rank    Game  Score   Outcome    Date        Seed        Name\n"
-                    "   1       7  12,345  win        2026-12-13  42          Ada\n"
-                    "  2*       9     900  timeout    2026-12-12  4294967295  Bo\n"
+                    "   1       7  12,345  won        2026-12-13  42          Ada\n"
+                    "  2*       9     900  time out   2026-12-12  4294967295  Bo\n"
                     "\nDaily dungeon\n\n"
                     "Rank    Game  Score   Outcome    Date        Seed        Name\n"
-                    "  2*       9     900  timeout    2026-12-12  4294967295  Bo\n");
+                    "  2*       9     900  time out   2026-12-12  4294967295  Bo\n");
     second.hasReplay = true;
     EXPECT_EQ(historyReport({first, second}),
               "Gloamreach games\n\n"
               "  Game  Date        Outcome     Score  Seed        Replay\n"
-              "     7  2026-12-13  win        12,345  42          none\n"
-              "     9  2026-12-12  timeout       900  4294967295  kept\n");
+              "     7  2026-12-13  won        12,345  42          none\n"
+              "     9  2026-12-12  time out      900  4294967295  kept\n");
     EXPECT_EQ(highScoreReport({}, {}, std::nullopt),
               "Gloamreach high scores\n\nNo finished games yet.\n");
+}
+
+TEST(Report, ARepeatDailyAttemptIsMarked)
+{
+    // A daily dungeon played again after a finished attempt that day is told from the first.
+    ScoreEntry again{1, 3, "Ada", 500, Outcome::Death, 0, 7, "2026-12-12"};
+    again.dailyRepeat = true;
+    ScoreEntry first{2, 2, "Ada", 400, Outcome::Win, 0, 7, "2026-12-12"};
+    for (const std::string& text :
+         {highScoreReport({again, first}, {first}, std::nullopt), historyReport({first, again})}) {
+        EXPECT_NE(text.find("2026-12-12+ "), std::string::npos) << text;
+        EXPECT_NE(text.find("2026-12-12  "), std::string::npos) << text;
+        EXPECT_NE(text.find("\n+ the daily dungeon played again"), std::string::npos) << text;
+    }
+    EXPECT_EQ(highScoreReport({first}, {first}, std::nullopt).find('+'), std::string::npos);
 }
 
 TEST(Report, NamesReachTheTerminalWithoutControlCharacters)

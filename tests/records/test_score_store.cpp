@@ -135,8 +135,12 @@ TEST_F(StoreTest, OnlyTheFirstFinishedDailyAttemptOfADayIsRanked)
     const auto oneDay = store.dailyScores(10, "2026-12-14");
     ASSERT_EQ(oneDay.size(), 1u);
     EXPECT_EQ(oneDay[0].dailyDate, "2026-12-14");
-    // A repeat still counts in the main table.
-    EXPECT_EQ(store.highScores().front().score, 9000);
+    // A repeat still counts in the main table, and reads as a repeat there.
+    const auto best = store.highScores();
+    EXPECT_EQ(best.front().score, 9000);
+    EXPECT_TRUE(best.front().dailyRepeat);
+    EXPECT_FALSE(best[1].dailyRepeat);
+    EXPECT_FALSE(daily[0].dailyRepeat);
 }
 
 // A store written by the first version of the tables is brought forward, its games kept.

@@ -236,6 +236,34 @@ void KeyboardTest::everyKeyOfTheTable()
         QVERIFY(rig.window.lastRecorded());
         QCOMPARE(rig.window.scoreStore().latestGame(), rig.window.lastRecorded());
         break;
+    case KeyCommand::NewGame: {
+        // Over an adventure the player is asked first; "no" changes nothing.
+        rig.game.NoClicked();
+        rig.standStill(2, 2);
+        {
+            WindowCloser closer;
+            send();
+            QCOMPARE(closer.seen, QStringLiteral("gloam::ConfirmWindow"));
+        }
+        QVERIFY(rig.game.gameTimerRunning());
+        QCOMPARE(QPoint(s.PlayerX, s.PlayerY), QPoint(2, 2));
+        when(rig.form, modalHasTheKeyboard, [] { press(Qt::Key_Y); });
+        send();
+        QVERIFY(!rig.game.gameTimerRunning());
+        QVERIFY(!rig.child("YesButton")->isHidden());
+        // At the welcome question there is nothing to lose: no question.
+        const int rooms = s.RoomsExplored;
+        send();
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(s.RoomsExplored, rooms);
+        break;
+    }
+    case KeyCommand::ShowKeys: {
+        WindowCloser closer;
+        send();
+        QCOMPARE(closer.seen, QStringLiteral("gloam::KeysWindow"));
+        break;
+    }
     case KeyCommand::ToggleSound:
         send();
         QVERIFY(!rig.window.soundOn());

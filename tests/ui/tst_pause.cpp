@@ -28,6 +28,7 @@ private slots:
     void cleanup();
 
     void cardCoversRoomAndMessage();
+    void cardSaysHowTheGameGoesOn();
     void menuItemAfterAbout();
     void keysSwitchItAndEverythingElseWaits();
     void automaticPause_data();
@@ -99,6 +100,24 @@ void PauseTest::cardCoversRoomAndMessage()
 
     rig.game.ResumeGame();
     QCOMPARE(rig.form.screenImage(), before);
+}
+
+void PauseTest::cardSaysHowTheGameGoesOn()
+{
+    // The card of a pause the game made itself says that it goes on by itself;
+    // once the player pauses too, it reads as the player's own pause.
+    Rig& rig = *m_rig;
+    rig.game.NoClicked();
+    rig.game.PauseGame();
+    const QImage own = rig.form.screenImage().copy();
+    QVERIFY(!rig.window.pauseCardText().automatic);
+    rig.game.ResumeGame();
+    rig.game.AutoPauseGame();
+    QVERIFY(rig.window.pauseCardText().automatic);
+    QVERIFY(rig.form.screenImage() != own);
+    rig.game.PauseGame();
+    QVERIFY(!rig.window.pauseCardText().automatic);
+    QCOMPARE(rig.form.screenImage(), own);
 }
 
 void PauseTest::menuItemAfterAbout()

@@ -8,6 +8,7 @@
 #include "records/Locations.h"
 #include "ui/pixel/PixelEntry.h"
 #include "ui/screen/OptionsMenu.h"
+#include "ui/windows/ConfirmWindow.h"
 #include "ui/windows/HighScoresWindow.h"
 #include "ui/windows/ScoreTable.h"
 #include "ui/windows/SeedWindow.h"
@@ -88,9 +89,16 @@ private slots:
         QStringList texts;
         for (const QAction* action : rig.form.optionsMenu()->actions())
             texts << action->text();
-        QCOMPARE(texts, QStringList({"&About...", "&Pause", "&New game with seed...",
+        QCOMPARE(texts, QStringList({"&About...", "&Pause", "&New game", "New game with s&eed...",
                                      "&Daily dungeon", "&High scores...", "S&tatistics...", "Si&ze",
-                                     "&Full screen", "&Sound", "E&xit"}));
+                                     "&Full screen", "&Keys...", "&Sound", "E&xit"}));
+        // Every item with a key shows it, from the key table.
+        QStringList keys;
+        for (const QAction* action : rig.form.optionsMenu()->actions())
+            if (!action->shortcut().isEmpty())
+                keys << action->text() + QLatin1Char(' ') + action->shortcut().toString();
+        QCOMPARE(keys, QStringList({"&Pause Pause", "&New game Ctrl+N", "&Full screen F11",
+                                    "&Keys... Ctrl+?", "&Sound Ctrl+M", "E&xit Ctrl+Q"}));
     }
 
     // The first game plays the seed asked for; the replay after it, a fresh one.
@@ -170,11 +178,17 @@ private slots:
         QCOMPARE(rig.window.seeds()->seed(), seed);
         QCOMPARE(rig.window.scoreStore().statistics().played, before);
 
-        // A good number starts its game at once.
+        // A good number starts its game once the player agrees to lose the
+        // running one.
         QTimer::singleShot(0, &rig.form, [&] {
             auto* ask = qobject_cast<SeedWindow*>(QApplication::activeModalWidget());
             QVERIFY(ask);
             ask->entry()->setText(QStringLiteral(" 31337 "));
+            QTimer::singleShot(0, &rig.form, [] {
+                auto* sure = qobject_cast<ConfirmWindow*>(QApplication::activeModalWidget());
+                QVERIFY(sure);
+                QTest::keyClick(sure, Qt::Key_Y);
+            });
             QTest::keyClick(ask, Qt::Key_Return);
         });
         rig.form.findChild<QAction*>(QStringLiteral("NewGameWithSeedItem"))->trigger();
@@ -199,6 +213,8 @@ private slots:
             QVERIFY(rig.window.seeds()->daily());
             QVERIFY(sameDungeon(rig.state(), today));
             rig.game.NoClicked();
+            QCOMPARE(rig.window.pauseCardText().dungeon,
+                     QStringLiteral("Daily dungeon of ") + QString::fromStdString(date));
             runOutOfTime(rig);
             QCOMPARE(storedGame(rig).dailyDate, date);
             QCOMPARE(storedGame(rig).seed, today);

@@ -4,7 +4,9 @@
 #include "ui/pixel/PixelLabel.h"
 #include "ui/windows/SeedWindow.h"
 
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
 
 #include <QtTest>
 
@@ -18,6 +20,8 @@ private slots:
     void readsSeeds();
     void badNumberIsExplainedInTheWindow();
     void everyExplanationFitsItsLine();
+    void entryEditsASelection_data();
+    void entryEditsASelection();
 };
 
 void SeedWindowTest::readsSeeds_data()
@@ -92,6 +96,53 @@ void SeedWindowTest::everyExplanationFitsItsLine()
         QVERIFY(!text.isEmpty());
         QVERIFY2(QFontMetrics(line->font()).horizontalAdvance(text) <= width, qPrintable(text));
     }
+}
+
+void SeedWindowTest::entryEditsASelection_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("clipboard");
+    const int ctrl = Qt::ControlModifier;
+    const int shift = Qt::ShiftModifier;
+    // The entry holds "12345" with the caret at its end; "777" is on the clipboard.
+    QTest::newRow("select all, type") << QList<int>{ctrl | Qt::Key_A, Qt::Key_9} << "9"
+                                      << "777";
+    QTest::newRow("shift-arrows, Backspace")
+        << QList<int>{shift | Qt::Key_Left, shift | Qt::Key_Left, Qt::Key_Backspace} << "123"
+        << "777";
+    QTest::newRow("shift-Home, Delete") << QList<int>{shift | Qt::Key_Home, Qt::Key_Delete} << ""
+                                        << "777";
+    QTest::newRow("select all, paste") << QList<int>{ctrl | Qt::Key_A, ctrl | Qt::Key_V} << "777"
+                                       << "777";
+    QTest::newRow("an arrow lets the selection go")
+        << QList<int>{ctrl | Qt::Key_A, Qt::Key_Left, Qt::Key_0} << "012345"
+        << "777";
+    QTest::newRow("cut") << QList<int>{Qt::Key_Home, shift | Qt::Key_Right, shift | Qt::Key_Right,
+                                       ctrl | Qt::Key_X}
+                         << "345"
+                         << "12";
+    QTest::newRow("copy") << QList<int>{shift | Qt::Key_Left, ctrl | Qt::Key_C, Qt::Key_End,
+                                        ctrl | Qt::Key_V}
+                          << "123455"
+                          << "5";
+}
+
+void SeedWindowTest::entryEditsASelection()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, text);
+    QFETCH(QString, clipboard);
+    QGuiApplication::clipboard()->setText(QStringLiteral("777"));
+    PixelEntry entry;
+    entry.setText(QStringLiteral("12345"));
+    for (const int key : keys) {
+        const QKeyCombination combined = QKeyCombination::fromCombined(key);
+        QTest::keyClick(&entry, combined.key(), combined.keyboardModifiers());
+    }
+    QCOMPARE(entry.text(), text);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    QVERIFY(!entry.hasSelectedText());
 }
 
 QTEST_MAIN(SeedWindowTest)

@@ -22,6 +22,8 @@ const QRgb Frame = qRgb(128, 128, 128);
 const QRgb FocusFrame = qRgb(192, 192, 192);
 const QRgb Inside = qRgb(16, 16, 16);
 const QRgb Ink = qRgb(224, 224, 224);
+// Behind selected text: the score tables' highlight bar.
+const QRgb Selection = qRgb(0, 0, 128);
 // Pixels between the frame and the text.
 constexpr int Padding = 3;
 
@@ -156,6 +158,7 @@ void PixelEntry::changeText(QString text, int cursor)
     finder.setPosition(m_cursor);
     if (!finder.isAtBoundary())
         m_cursor = nextBoundary(m_cursor);
+    m_anchor = m_cursor;
     update();
     if (changed)
         emit textChanged(m_text);
@@ -177,8 +180,43 @@ int PixelEntry::nextBoundary(int position) const
     return after < 0 ? int(m_text.size()) : int(after);
 }
 
+QString PixelEntry::selectedText() const
+{
+    return m_text.mid(std::min(m_anchor, m_cursor), std::abs(m_cursor - m_anchor));
+}
+
+void PixelEntry::selectAll()
+{
+    m_anchor = 0;
+    m_cursor = int(m_text.size());
+    update();
+}
+
+void PixelEntry::moveCursor(int position, bool select)
+{
+    m_cursor = std::clamp(position, 0, int(m_text.size()));
+    if (!select)
+        m_anchor = m_cursor;
+    update();
+}
+
+bool PixelEntry::removeSelection()
+{
+    if (!hasSelectedText())
+        return false;
+    const int from = std::min(m_anchor, m_cursor);
+    QString text = m_text;
+    text.remove(from, std::abs(m_cursor - m_anchor));
+    changeText(std::move(text), from);
+    return true;
+}
+
 void PixelEntry::insert(const QString& typed)
 {
+    // What is typed or pasted takes the place of the selection.
+    if (printable(typed).isEmpty())
+        return;
+    removeSelection();
     const qsizetype room = m_maxLength - codePoints(m_text);
     const QString clean = wholeCharactersWithin(printable(typed), std::max<qsizetype>(room, 0));
     if (clean.isEmpty())
@@ -205,11 +243,18 @@ QImage PixelEntry::designPicture() const
     int caretX = 0;
     for (const Piece& piece : pieces)
         caretX += piece.start < m_cursor ? piece.width : 0;
+    const int selectionFrom = std::min(m_anchor, m_cursor);
+    const int selectionTo = std::max(m_anchor, m_cursor);
     // The text slides left when the caret would pass the box's right edge.
     const int shift = std::max(0, caretX + 1 - box.width());
     const int top = inner.top() + (inner.height() - glyphs.height()) / 2;
     int x = box.left() - shift;
     for (const Piece& piece : pieces) {
+        if (piece.start >= selectionFrom && piece.start < selectionTo && piece.width > 0) {
+            QPainter painter(&image);
+            painter.setClipRect(box);
+            painter.fillRect(QRect(x, inner.top(), piece.width, inner.height()), QColor(Selection));
+        }
         if (!piece.drawn.isEmpty()) {
             glyphs.print(image, x, top, piece.drawn, Ink, box);
         } else if (piece.width > 0) {
@@ -247,6 +292,19 @@ void PixelEntry::keyPressEvent(QKeyEvent* event)
         insert(pasted.trimmed());
         return;
     }
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return;
+    }
+    // Copy and cut take the selection; with none, copy is the window's.
+    if ((event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) &&
+        hasSelectedText()) {
+        QGuiApplication::clipboard()->setText(selectedText());
+        if (event->matches(QKeySequence::Cut))
+            removeSelection();
+        return;
+    }
+    const bool select = event->modifiers() & Qt::ShiftModifier;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -255,6 +313,8 @@ void PixelEntry::keyPressEvent(QKeyEvent* event)
             emit returnPressed();
         return;
     case Qt::Key_Backspace:
+        if (removeSelection())
+            return;
         if (m_cursor > 0) {
             const int from = previousBoundary(m_cursor);
             QString text = m_text;
@@ -263,27 +323,31 @@ void PixelEntry::keyPressEvent(QKeyEvent* event)
         }
         return;
     case Qt::Key_Delete:
+        if (removeSelection())
+            return;
         if (m_cursor < m_text.size()) {
             QString text = m_text;
             text.remove(m_cursor, nextBoundary(m_cursor) - m_cursor);
             changeText(std::move(text), m_cursor);
         }
         return;
+    // Shift keeps the selection's other end where it is; without it an
+    // arrow first lets the selection go at its own side.
     case Qt::Key_Left:
-        m_cursor = previousBoundary(m_cursor);
-        update();
+        moveCursor(hasSelectedText() && !select ? std::min(m_anchor, m_cursor)
+                                                : previousBoundary(m_cursor),
+                   select);
         return;
     case Qt::Key_Right:
-        m_cursor = nextBoundary(m_cursor);
-        update();
+        moveCursor(hasSelectedText() && !select ? std::max(m_anchor, m_cursor)
+                                                : nextBoundary(m_cursor),
+                   select);
         return;
     case Qt::Key_Home:
-        m_cursor = 0;
-        update();
+        moveCursor(0, select);
         return;
     case Qt::Key_End:
-        m_cursor = int(m_text.size());
-        update();
+        moveCursor(int(m_text.size()), select);
         return;
     default:
         break;

@@ -1,8 +1,10 @@
 // A one-line text entry in the game's look: a dark box with a grey frame and
 // light text in the dialogs' face, drawn at design size and shown enlarged by
 // whole pixels like the rest of a pixel window.  It takes typed characters,
-// Backspace, Delete, the arrows, Home, End and Ctrl+V; Enter reports the
-// text, Escape is left to the window.
+// Backspace, Delete, the arrows, Home, End, and a selection as a text field
+// has one: Shift with the arrows, Home and End, Ctrl+A for all, Ctrl+C and
+// Ctrl+X to copy or cut it, typing or Ctrl+V to replace it.  Enter reports
+// the text, Escape is left to the window.
 //
 // Text is any printable Unicode but control characters: emoji, right-to-left
 // text and combining marks are kept whole, and the caret, Backspace and
@@ -33,6 +35,9 @@ public:
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int length);
     int cursorPosition() const { return m_cursor; }
+    bool hasSelectedText() const { return m_anchor != m_cursor; }
+    QString selectedText() const;
+    void selectAll();
 
     // The entry at design size, as it looks now.
     QImage designPicture() const;
@@ -51,6 +56,9 @@ protected:
 
 private:
     void insert(const QString& typed);
+    // The caret to position; the selection's other end stays with select.
+    void moveCursor(int position, bool select);
+    bool removeSelection();
     void changeText(QString text, int cursor);
     // The grapheme cluster boundaries of the text around position.
     int previousBoundary(int position) const;
@@ -58,6 +66,9 @@ private:
 
     QString m_text;
     int m_cursor = 0;
+    // The selection's other end; the caret's own place when nothing is
+    // selected.
+    int m_anchor = 0;
     int m_maxLength = 32;
 };
 

@@ -178,9 +178,9 @@ ScreenAnchors MainForm::anchors() const
     return a;
 }
 
-void MainForm::paintScreen(const GameState& state)
+void MainForm::paintScreen(const GameState& state, const PauseCardText& pauseText)
 {
-    PaintScreen(m_screen, state, m_font);
+    PaintScreen(m_screen, state, m_font, pauseText);
     if (!m_replayMark.isEmpty())
         DrawReplayMark(m_screen, m_replayMark, m_font);
     m_announcer->showState(state);

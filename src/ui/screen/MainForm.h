@@ -6,6 +6,7 @@
 
 #include "core/GameView.h"
 #include "data/GameState.h"
+#include "ui/screen/PauseCard.h"
 
 #include <QFont>
 #include <QHash>
@@ -38,8 +39,9 @@ public:
     // Where the painting draws, read from the hidden placeholders.
     ScreenAnchors anchors() const;
 
-    // Redraws the whole picture from state and shows it.
-    void paintScreen(const GameState& state);
+    // Redraws the whole picture from state and shows it; a paused game's
+    // card says pauseText.
+    void paintScreen(const GameState& state, const PauseCardText& pauseText = {});
     void drawMapPanel(const GameState& state);
     void drawClock(int timeLeft);
     void clearClock();

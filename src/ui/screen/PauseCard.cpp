@@ -37,17 +37,20 @@ QRect PauseCardMessageRect(const ScreenAnchors& at)
     return QRect(at.MessageX, at.MessageY, at.MessageWidth, at.MessageHeight);
 }
 
-void DrawPauseCard(QImage& screen, const ScreenAnchors& at, const QFont& font)
+void DrawPauseCard(QImage& screen, const ScreenAnchors& at, const QFont& font,
+                   const PauseCardText& text)
 {
     const QRect room = PauseCardRoomRect(at);
     const QRect message = PauseCardMessageRect(at);
     raisedPanel::draw(screen, room);
     raisedPanel::draw(screen, message);
     printCentred(screen, room, {QStringLiteral("Paused")}, font);
-    printCentred(
-        screen, message,
-        {QStringLiteral("Paused"), QString(), QStringLiteral("Press Space or Pause to go on.")},
-        font);
+    QStringList lines = {QStringLiteral("Paused"), QString(),
+                         text.automatic ? QStringLiteral("Goes on when you come back.")
+                                        : QStringLiteral("Press Space or Pause to go on.")};
+    if (!text.dungeon.isEmpty())
+        lines << QString() << text.dungeon;
+    printCentred(screen, message, lines, font);
 }
 
 } // namespace gloam

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 namespace gloam {
 
@@ -16,8 +17,18 @@ namespace gloam {
 QRect PauseCardRoomRect(const ScreenAnchors& anchors);
 QRect PauseCardMessageRect(const ScreenAnchors& anchors);
 
+// What the card says beyond "Paused": whether the game paused by itself
+// (and so goes on by itself when the player comes back), and which dungeon
+// this is when it is not a fresh one ("Daily dungeon of 2026-12-14").
+struct PauseCardText {
+    bool automatic = false;
+    QString dungeon;
+};
+
 // Both halves of the card onto screen: a raised dark panel each, "Paused" in
-// the middle of both and how to go on under it on the message's half.
-void DrawPauseCard(QImage& screen, const ScreenAnchors& anchors, const QFont& font);
+// the middle of both and how to go on under it on the message's half, with
+// the dungeon's name below when there is one.
+void DrawPauseCard(QImage& screen, const ScreenAnchors& anchors, const QFont& font,
+                   const PauseCardText& text = {});
 
 } // namespace gloam

@@ -120,7 +120,8 @@ void DrawMessageText(QImage& screen, const QRect& rect, const QString& message, 
     }
 }
 
-void PaintScreen(QImage& screen, const GameState& state, const QFont& font)
+void PaintScreen(QImage& screen, const GameState& state, const QFont& font,
+                 const PauseCardText& pauseText)
 {
     const ScreenPictures& source = pictures();
     const ScreenAnchors& at = state.Anchors;
@@ -189,7 +190,7 @@ void PaintScreen(QImage& screen, const GameState& state, const QFont& font)
 
     // 16. While paused, the card over the room view and the message.
     if (state.Paused)
-        DrawPauseCard(screen, at, font);
+        DrawPauseCard(screen, at, font, pauseText);
 }
 
 } // namespace gloam

@@ -7,6 +7,7 @@
 #include "data/GameState.h"
 #include "ui/pixel/Pictures.h"
 #include "ui/pixel/TextWrap.h"
+#include "ui/screen/PauseCard.h"
 
 #include <QFont>
 #include <QImage>
@@ -22,7 +23,8 @@ inline constexpr QRgb ScreenTextColor = qRgb(224, 224, 224);
 // Redraws the whole screen from the state onto screen, which must be an RGB32
 // image of the window's size; nothing of the earlier content survives.  A
 // paused game has the pause card (ui/screen/PauseCard.h) over it.
-void PaintScreen(QImage& screen, const GameState& state, const QFont& font);
+void PaintScreen(QImage& screen, const GameState& state, const QFont& font,
+                 const PauseCardText& pauseText = {});
 
 // Icon 0..48 of the sheet with its top-left corner at (x, y): the mask is
 // ANDed onto the screen, then the image XORed, so the icon's shape is opaque

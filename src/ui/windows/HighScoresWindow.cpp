@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace gloam {
 
 namespace {
@@ -30,21 +32,6 @@ constexpr int StatusTop = NameTop + 20;
 constexpr int TypedNameLimit = 48;
 constexpr int BottomTop = StatusTop + 17;
 
-QString outcomeText(records::Outcome outcome)
-{
-    switch (outcome) {
-    case records::Outcome::Win:
-        return QStringLiteral("won");
-    case records::Outcome::Death:
-        return QStringLiteral("died");
-    case records::Outcome::Timeout:
-        return QStringLiteral("time out");
-    case records::Outcome::Abandoned:
-        return QStringLiteral("left");
-    }
-    return {};
-}
-
 std::vector<ScoreRow> rowsOf(const std::vector<records::ScoreEntry>& entries,
                              const ScoreText& format)
 {
@@ -56,10 +43,13 @@ std::vector<ScoreRow> rowsOf(const std::vector<records::ScoreEntry>& entries,
         row.rank = QString::number(entry.rank);
         row.name = QString::fromStdString(entry.playerName);
         row.score = scoreText(format, entry.score);
-        row.outcome = outcomeText(entry.outcome);
-        // A daily dungeon goes by the day it belongs to.
-        row.date = entry.dailyDate.empty() ? localDate(entry.endTime)
-                                           : QString::fromStdString(entry.dailyDate);
+        row.outcome = QString::fromLatin1(records::outcomeWord(entry.outcome));
+        // A daily dungeon goes by the day it belongs to; "+" marks one
+        // played again after a finished attempt that day.
+        row.date = entry.dailyDate.empty()
+                       ? localDate(entry.endTime)
+                       : QString::fromStdString(entry.dailyDate) +
+                             (entry.dailyRepeat ? QStringLiteral("+") : QString());
         row.seed = entry.seed;
         rows.push_back(std::move(row));
     }
@@ -114,7 +104,12 @@ HighScoresWindow::HighScoresWindow(records::ScoreStore& store, QWidget* parent,
     m_watch = addLink("WatchButton", {ClientWidth - 8 - 33 - 12 - 36 - 12 - 36, BottomTop, 36, 17},
                       QStringLiteral("watch"), Silver, false, Qt::AlignRight | Qt::AlignTop);
 
-    m_best->setRows(rowsOf(store.highScores(BestRows), format));
+    const std::vector<records::ScoreEntry> best = store.highScores(BestRows);
+    m_best->setRows(rowsOf(best, format));
+    if (std::any_of(best.begin(), best.end(), [](const auto& game) { return game.dailyRepeat; }))
+        addText("RepeatLabel", {Left + 110, DailyTitleTop, ScoreTable::DesignWidth - 110, 15},
+                QStringLiteral("+ played again that day, not ranked"), Grey,
+                Qt::AlignRight | Qt::AlignTop);
     m_daily->setRows(rowsOf(store.dailyScores(DailyRows), format));
     if (!highlight)
         highlight = store.latestGame();
@@ -197,6 +192,13 @@ void HighScoresWindow::openCard()
         return;
     if (const auto why = m_openCard(row->id))
         setStatus(*why, true);
+}
+
+void HighScoresWindow::setNote(const QString& text)
+{
+    // A problem with the store is told first.
+    if (m_status->text().isEmpty())
+        setStatus(text, false);
 }
 
 QString HighScoresWindow::status() const

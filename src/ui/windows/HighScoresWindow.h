@@ -45,6 +45,9 @@ public:
     PixelEntry* nameEntry() const { return m_name; }
     // The line under the tables: what was copied, or a problem of the store.
     QString status() const;
+    // A line for that place until something else is said there (which
+    // dungeon the running game is), unless the store has a problem to tell.
+    void setNote(const QString& text);
 
     // Puts seed on the clipboard and says so.
     void copySeed(std::uint32_t seed);
