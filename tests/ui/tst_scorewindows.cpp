@@ -456,6 +456,8 @@ void ScoreWindowsTest::statisticsChartTheLastGames()
     QCOMPARE(barHeight(3), 0);
     QCOMPARE(chart.pixel(2, bottom), qRgb(64, 208, 64));
     QCOMPARE(chart.pixel(chart.width() / 20 + 2, bottom), qRgb(208, 48, 48));
+    QCOMPARE(window.findChild<PixelLabel*>("ScoreChart")->accessibleDescription(),
+             QStringLiteral("9,000, 3,000, -200"));
 }
 
 void ScoreWindowsTest::storeProblemIsToldOnce()

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -182,8 +183,16 @@ void StatisticsWindow::showFigures()
     };
     for (int i = 0; i < LineCount; ++i)
         m_lines[std::size_t(i)].second->setText(values[i]);
-    m_chartImage = drawChart(m_store.history(ChartGames));
+    const std::vector<records::ScoreEntry> lastGames = m_store.history(ChartGames);
+    m_chartImage = drawChart(lastGames);
     m_chart->setPixmap(QPixmap::fromImage(m_chartImage));
+    // A screen reader reads the chart's scores, oldest first.
+    QStringList scores;
+    for (const auto& game : lastGames)
+        scores << scoreText(m_format, game.score);
+    m_chart->setAccessibleName(QStringLiteral("Last games' scores"));
+    m_chart->setAccessibleDescription(scores.isEmpty() ? QStringLiteral("No game yet.")
+                                                       : scores.join(QStringLiteral(", ")));
     if (const auto last = m_store.latestEntry()) {
         m_lastSeed = last->seed;
         m_lastGame = last->id;
