@@ -63,8 +63,8 @@ double contrast(QRgb a, QRgb b)
 // player's red box (a 5 x 5 outline), the grey visited outline and the blue
 // treasure box (3 x 3), on a grid of 15 pixels.  Every picture pixel that
 // touches a mark must stand off from it by at least `floor`.
-void checkMarks(const QImage& half, const QString& where, QRgb colour, int size, int offset,
-                bool filled, double floor, QStringList* problems)
+double checkMarks(const QImage& half, const QString& where, QRgb colour, int size, int offset,
+                  bool filled, double floor, QStringList* problems)
 {
     double worst = 100;
     QPoint worstAt;
@@ -99,6 +99,7 @@ void checkMarks(const QImage& half, const QString& where, QRgb colour, int size,
                 .arg(worst, 0, 'f', 2)
                 .arg(worstAt.x())
                 .arg(worstAt.y()));
+    return worst;
 }
 
 void checkMapContrast(const QImage& map, QStringList* problems)
@@ -115,6 +116,56 @@ void checkMapContrast(const QImage& map, QStringList* problems)
         // to what such a surface allows.
         checkMarks(panel, where, qRgb(0, 0, 255), 3, 7, true, 1.5, problems);
     }
+}
+
+// Colour vision as people with protanopia, deuteranopia and tritanopia see
+// it (Machado, Oliveira and Fernandes 2009, severity 1.0), applied to linear
+// RGB.
+struct Vision {
+    const char* name;
+    double m[3][3];
+};
+constexpr Vision Visions[] = {
+    {"normal", {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+    {"protanopia",
+     {{0.152286, 1.052583, -0.204868},
+      {0.114503, 0.786281, 0.099216},
+      {-0.003882, -0.048116, 1.051998}}},
+    {"deuteranopia",
+     {{0.367322, 0.860646, -0.227968},
+      {0.280085, 0.672501, 0.047413},
+      {-0.011820, 0.042940, 0.968881}}},
+    {"tritanopia",
+     {{1.255528, -0.076749, -0.178779},
+      {-0.078411, 0.930809, 0.147602},
+      {0.004733, 0.691367, 0.303900}}},
+};
+
+QRgb seenAs(QRgb c, const Vision& v)
+{
+    const auto lin = [](int x) {
+        const double s = x / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    const auto enc = [](double x) {
+        x = std::clamp(x, 0.0, 1.0);
+        const double s = x <= 0.0031308 ? 12.92 * x : 1.055 * std::pow(x, 1 / 2.4) - 0.055;
+        return int(std::lround(s * 255));
+    };
+    const double in[3] = {lin(qRed(c)), lin(qGreen(c)), lin(qBlue(c))};
+    double out[3];
+    for (int i = 0; i < 3; ++i)
+        out[i] = v.m[i][0] * in[0] + v.m[i][1] * in[1] + v.m[i][2] * in[2];
+    return qRgb(enc(out[0]), enc(out[1]), enc(out[2]));
+}
+
+QImage seenAs(const QImage& image, const Vision& v)
+{
+    QImage out = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            out.setPixel(x, y, seenAs(out.pixel(x, y), v));
+    return out;
 }
 
 bool fullyOpaque(const QImage& image)
@@ -163,6 +214,54 @@ void checkSheets(const QImage& mask, const QImage& image, QStringList* problems)
 }
 
 } // namespace
+
+QStringList colourReport(const QString& imagesDir)
+{
+    QStringList lines;
+    const QImage map = QImage(QDir(imagesDir).filePath(QStringLiteral("map.png")))
+                           .convertToFormat(QImage::Format_RGB32);
+    const QImage health = QImage(QDir(imagesDir).filePath(QStringLiteral("health.png")))
+                              .convertToFormat(QImage::Format_RGB32);
+    if (map.size() != QSize(160, 80) || health.isNull())
+        return {QStringLiteral("colour report: map.png or health.png missing")};
+    const struct {
+        const char* name;
+        QRgb colour;
+        int size, offset;
+        bool filled;
+    } marks[] = {{"player", qRgb(255, 0, 0), 5, 8, false},
+                 {"visited", qRgb(192, 192, 192), 3, 7, false},
+                 {"treasure", qRgb(0, 0, 255), 3, 7, true}};
+    for (const Vision& v : Visions) {
+        QString line = QStringLiteral("%1:").arg(QString::fromLatin1(v.name), -13);
+        for (int half = 0; half < 2; ++half) {
+            const QImage panel = seenAs(map.copy(80 * half, 0, 80, 80), v);
+            for (const auto& mark : marks) {
+                QStringList ignored;
+                const double worst = checkMarks(panel, QString(), seenAs(mark.colour, v), mark.size,
+                                                mark.offset, mark.filled, 0, &ignored);
+                line += QStringLiteral(" %1/%2 %3")
+                            .arg(QString::fromLatin1(mark.name))
+                            .arg(half == 0 ? QStringLiteral("blank") : QStringLiteral("rose"))
+                            .arg(worst, 0, 'f', 2);
+            }
+        }
+        const QRgb player = seenAs(qRgb(255, 0, 0), v);
+        const QRgb visited = seenAs(qRgb(192, 192, 192), v);
+        const QRgb treasure = seenAs(qRgb(0, 0, 255), v);
+        const int mid = health.height() / 2;
+        line += QStringLiteral(" | player:treasure %1 player:visited %2 treasure:visited %3"
+                               " | health low:high %4")
+                    .arg(contrast(player, treasure), 0, 'f', 2)
+                    .arg(contrast(player, visited), 0, 'f', 2)
+                    .arg(contrast(treasure, visited), 0, 'f', 2)
+                    .arg(contrast(seenAs(health.pixel(0, mid), v),
+                                  seenAs(health.pixel(health.width() - 1, mid), v)),
+                         0, 'f', 2);
+        lines.append(line);
+    }
+    return lines;
+}
 
 QStringList verify(const std::vector<Picture>& pictures, const QString& imagesDir,
                    const QString& docsDir)
@@ -227,6 +326,34 @@ QStringList verify(const std::vector<Picture>& pictures, const QString& imagesDi
     const QImage map = committed.value(QStringLiteral("map"));
     if (map.size() == QSize(160, 80))
         checkMapContrast(map, &problems);
+    // Under every simulated colour vision the marks keep standing off from
+    // the map (the blue treasure mark no less than under normal vision) and
+    // the health bar's ends stay apart.
+    const QImage health = committed.value(QStringLiteral("health"));
+    for (const Vision& v : Visions) {
+        if (map.size() == QSize(160, 80)) {
+            for (int half = 0; half < 2; ++half) {
+                const QImage panel = seenAs(map.copy(80 * half, 0, 80, 80), v);
+                const QString where =
+                    QStringLiteral("map.png seen with %1, %2 half")
+                        .arg(QString::fromLatin1(v.name),
+                             half == 0 ? QStringLiteral("blank") : QStringLiteral("rose"));
+                checkMarks(panel, where, seenAs(qRgb(255, 0, 0), v), 5, 8, false, 2.0, &problems);
+                checkMarks(panel, where, seenAs(qRgb(192, 192, 192), v), 3, 7, false, 7.0,
+                           &problems);
+                checkMarks(panel, where, seenAs(qRgb(0, 0, 255), v), 3, 7, true, 1.5, &problems);
+            }
+        }
+        if (health.size() == QSize(100, 12)) {
+            const QImage bar = health.convertToFormat(QImage::Format_RGB32);
+            const double ends = contrast(seenAs(bar.pixel(0, 6), v), seenAs(bar.pixel(99, 6), v));
+            if (ends < 6.0)
+                problems.append(QStringLiteral("health.png seen with %1: its ends stand apart "
+                                               "only %2 : 1")
+                                    .arg(QString::fromLatin1(v.name))
+                                    .arg(ends, 0, 'f', 2));
+        }
+    }
     const QImage cursor = committed.value(QStringLiteral("cursor_hand"));
     if (!cursor.isNull() && cursor.width() > 5 && qAlpha(cursor.pixel(5, 0)) == 0)
         problems.append(QStringLiteral("cursor_hand.png: the fingertip (5, 0) is transparent"));

@@ -91,6 +91,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", qPrintable(problem));
         if (problems.isEmpty())
             std::printf("all %zu pictures match their sources\n", pictures.size());
+        for (const QString& line : art::colourReport(imagesDir))
+            std::printf("%s\n", qPrintable(line));
         return problems.isEmpty() ? 0 : 1;
     }
     return usage();
