@@ -15,6 +15,7 @@ PACKAGES=(
   xvfb xdotool x11-utils imagemagick libxcb1-dev
   python3
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
+  orca speech-dispatcher
   appstream desktop-file-utils dpkg-dev file
 )
 

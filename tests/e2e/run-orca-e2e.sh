@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The game as a blind player hears it: the Orca screen reader runs against
+# the real program on a private X server and session bus, with its speech
+# written to its debug file (every utterance a "SPEECH OUTPUT:" line), so
+# no sound device is needed.  A seeded game is played by keys, each key sent
+# once Orca has spoken what the last one did, and the transcript must hold
+# what a player needs to hear: the title, the welcome question, a room's
+# arrival, a fight's blows, the end and the replay question, and the clock's
+# minute.  Nothing a player needs may be heard twice in a row.
+#   tests/e2e/run-orca-e2e.sh path/to/gloamreach [transcript-copy]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/session.sh"
+. "$here/a11y-bus.sh"
+
+program="${1:?usage: run-orca-e2e.sh path/to/gloamreach [transcript-copy]}"
+keep="${2:-}"
+command -v orca >/dev/null || { echo "orca-e2e: orca is not installed" >&2; exit 1; }
+
+e2e_session orca-e2e
+a11y_bus_start
+# Orca's own settings and caches in the run's folder.
+mkdir -p "$work/home" "$work/orca"
+export HOME="$work/home"
+orca_pid=""
+orca_cleanup() {
+  if [ -n "$orca_pid" ]; then kill "$orca_pid" 2>/dev/null || true; fi
+  if [ -n "$keep" ] && [ -f "$work/orca.debug" ]; then
+    grep -a "SPEECH OUTPUT" "$work/orca.debug" >"$keep" || true
+  fi
+}
+eval "$(declare -f e2e_extra_cleanup | sed '1s/e2e_extra_cleanup/a11y_cleanup/')"
+e2e_extra_cleanup() { orca_cleanup; a11y_cleanup; }
+
+# No speech server: Orca finds none, says so in its debug file, and writes
+# every utterance there all the same.
+# Orca writes its debug file in blocks; its customisation hook, run as it
+# starts, makes every line reach the file as it is written.
+cat >"$work/orca/orca-customizations.py" <<'PY'
+import orca.debug
+if orca.debug.debugFile:
+    orca.debug.debugFile.reconfigure(line_buffering=True)
+PY
+orca -u "$work/orca" --debug-file "$work/orca.debug" >"$work/orca.log" 2>&1 &
+orca_pid=$!
+# What Orca said, one utterance a line (only the first line of one that
+# spans several), without its time and voice settings.
+spoken() { grep -a 'SPEECH OUTPUT' "$work/orca.debug" 2>/dev/null | sed "s/^.*SPEECH OUTPUT: '//; s/'{'established.*$//"; }
+said_count() { spoken | grep -c -- "$1" || true; }
+# Waits until Orca has said text (a grep pattern) more times than before.
+heard() { [ "$(said_count "$1")" -gt "$2" ]; }
+expect() { # seconds pattern what
+  local before="${4:-0}"
+  wait_for "$1" heard "$2" "$before" || {
+    spoken | tail -n 15 | sed 's/^/  orca: /' >&2
+    fail "$3"
+  }
+}
+sleep 3
+kill -0 "$orca_pid" 2>/dev/null || fail "Orca did not start: $(tail -n 5 "$work/orca.log")"
+
+# Seed 62's first game, worked out with `gloamreach-sim script --seed 62`:
+# one room north, then east into a fight the player loses.
+e2e_start "$program" --seed 62
+expect 60 'About Gloamreach' "the title screen was not read"
+xdotool key Return
+expect 20 'Welcome to Gloamreach' "the welcome question was not read"
+xdotool key n
+expect 20 'small iron key\|notification' "the first room was not read"
+rooms="$(said_count notification)"
+xdotool key Up
+expect 20 notification "the room north was not read" "$rooms"
+sleep 4
+rooms="$(said_count notification)"
+xdotool key Right
+expect 20 notification "the room east was not read" "$rooms"
+blows=0
+until heard 'Game over\|You win' 0; do
+  [ "$blows" -lt 40 ] || fail "the fight did not end after 40 blows"
+  sleep 3
+  before="$(said_count notification)"
+  xdotool key f
+  blows=$((blows + 1))
+  wait_for 15 heard notification "$before" || true
+done
+echo "orca-e2e: title, welcome, rooms, $blows blows and the end were read"
+
+expect 20 'High scores' "the high-score table that opens over the end was not read"
+
+# A second game, left alone until its clock has spoken a minute.
+xdotool key Escape
+sleep 2
+xdotool key y
+expect 20 'Welcome to Gloamreach' "the second welcome question was not read" 1
+xdotool key n
+expect 80 '9 minutes left' "the clock's minute was not read"
+echo "orca-e2e: the clock's minute was read"
+
+# Nothing the game says comes twice in a row.
+repeats="$(spoken | grep '^notification' | uniq -d | head -n 5)"
+[ -z "$repeats" ] || fail "Orca said the same twice in a row: $repeats"
+echo "orca-e2e: passed ($(spoken | wc -l) utterances)"
