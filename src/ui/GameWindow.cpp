@@ -28,6 +28,7 @@ namespace gloam {
 namespace {
 
 const QString SoundKey = QStringLiteral("sound");
+const QString HighContrastKey = QStringLiteral("highContrastMarks");
 
 // Today's daily dungeon, by the UTC date.
 std::uint32_t todaysDailySeed()
@@ -189,6 +190,20 @@ GameWindow::GameWindow(Source source, std::unique_ptr<SoundPlayer> sounds,
         // A settings file that cannot be read is left as it is.
         if (settings->status() == QSettings::NoError)
             settings->setValue(SoundKey, on);
+    });
+
+    // "High-contrast marks": off by default, kept in the settings.
+    QAction* marks = menu->addItem(QStringLiteral("High-&contrast marks"));
+    marks->setObjectName(QStringLiteral("HighContrastItem"));
+    marks->setCheckable(true);
+    marks->setChecked(openSettings()->value(HighContrastKey, false).toBool());
+    m_form.setHighContrastMarks(marks->isChecked());
+    QObject::connect(marks, &QAction::toggled, &m_form, [this](bool on) {
+        m_form.setHighContrastMarks(on);
+        m_form.drawMapPanel(m_game.state());
+        const std::unique_ptr<QSettings> settings = openSettings();
+        if (settings->status() == QSettings::NoError)
+            settings->setValue(HighContrastKey, on);
     });
 
     // Every item with a key shows it; the keys themselves reach the window

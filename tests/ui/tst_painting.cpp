@@ -537,6 +537,17 @@ void PaintingTest::mapPanelShowsMarks()
     QCOMPARE(rgb(panel.pixel(53, 68)), rgb(grey));
     QCOMPARE(rgb(panel.pixel(55, 70)), rgb(grey));
     QCOMPARE(rgb(panel.pixel(54, 69)), surface(54, 69));
+
+    // High-contrast marks add a white dot in the middle of each treasure box
+    // and change nothing else.
+    QImage marked(MapPanel::Size, MapPanel::Size, QImage::Format_RGB32);
+    DrawMapPanel(marked, state, true);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const bool dot = QPoint(x, y) == QPoint(9, 9) || QPoint(x, y) == QPoint(24, 39);
+            QCOMPARE(rgb(marked.pixel(x, y)),
+                     dot ? rgb(qRgb(255, 255, 255)) : rgb(panel.pixel(x, y)));
+        }
 }
 
 QTEST_MAIN(PaintingTest)

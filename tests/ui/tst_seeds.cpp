@@ -91,7 +91,8 @@ private slots:
             texts << action->text();
         QCOMPARE(texts, QStringList({"&About...", "&Pause", "&New game", "New game with s&eed...",
                                      "&Daily dungeon", "&High scores...", "S&tatistics...", "Si&ze",
-                                     "&Full screen", "&Keys...", "&Sound", "E&xit"}));
+                                     "&Full screen", "&Keys...", "&Sound", "High-&contrast marks",
+                                     "E&xit"}));
         // Every item with a key shows it, from the key table.
         QStringList keys;
         for (const QAction* action : rig.form.optionsMenu()->actions())

@@ -187,6 +187,11 @@ void MainForm::paintScreen(const GameState& state, const PauseCardText& pauseTex
     update();
 }
 
+void MainForm::setHighContrastMarks(bool on)
+{
+    m_map->setHighContrast(on);
+}
+
 void MainForm::drawMapPanel(const GameState& state)
 {
     m_map->drawMapPanel(state);

@@ -43,6 +43,8 @@ public:
     // card says pauseText.
     void paintScreen(const GameState& state, const PauseCardText& pauseText = {});
     void drawMapPanel(const GameState& state);
+    // "High-contrast marks" on the map, from the next draw.
+    void setHighContrastMarks(bool on);
     void drawClock(int timeLeft);
     void clearClock();
     void setControlVisible(Control control, bool visible);

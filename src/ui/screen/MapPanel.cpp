@@ -16,12 +16,14 @@ QColor color(Rgb rgb)
 }
 
 // A box whose corners are both part of it: a one-pixel frame, or filled.
-void drawBox(QPainter& painter, const MapBox& box)
+void drawBox(QPainter& painter, const MapBox& box, bool highContrast)
 {
     const QRect area = QRect(QPoint(box.x1, box.y1), QPoint(box.x2, box.y2)).normalized();
     const QColor c = color(box.color);
     if (box.style == MapBox::Style::Filled) {
         painter.fillRect(area, c);
+        if (highContrast)
+            painter.fillRect(QRect(area.center(), QSize(1, 1)), Qt::white);
         return;
     }
     painter.fillRect(QRect(area.left(), area.top(), area.width(), 1), c);
@@ -32,7 +34,7 @@ void drawBox(QPainter& painter, const MapBox& box)
 
 } // namespace
 
-void DrawMapPanel(QImage& panel, const GameState& state)
+void DrawMapPanel(QImage& panel, const GameState& state, bool highContrast)
 {
     static const QImage halves = picture(QStringLiteral("map"));
     const MapPanelPicture picture = DescribeMapPanel(state);
@@ -41,7 +43,7 @@ void DrawMapPanel(QImage& panel, const GameState& state)
     painter.drawImage(QPoint(0, 0), halves,
                       QRect(picture.sourceX, 0, MapPanel::Size, MapPanel::Size));
     for (const MapBox& box : picture.boxes)
-        drawBox(painter, box);
+        drawBox(painter, box, highContrast);
 }
 
 MapPanel::MapPanel(QWidget* parent) : QWidget(parent), m_image(Size, Size, QImage::Format_RGB32)
@@ -55,7 +57,7 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent), m_image(Size, Size, QImag
 
 void MapPanel::drawMapPanel(const GameState& state)
 {
-    DrawMapPanel(m_image, state);
+    DrawMapPanel(m_image, state, m_highContrast);
     update();
 }
 

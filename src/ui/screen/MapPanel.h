@@ -11,7 +11,10 @@ namespace gloam {
 
 // Draws the panel's picture from the state onto panel (RGB32, 80 x 80),
 // replacing all earlier content.
-void DrawMapPanel(QImage& panel, const GameState& state);
+// With highContrast, each treasure mark (the only filled box) also carries a
+// white dot in its middle, so it is told from the map and from the other
+// marks by its pattern as well as by its blue.
+void DrawMapPanel(QImage& panel, const GameState& state, bool highContrast = false);
 
 // The panel on the window.  It keeps its picture until the next draw and
 // takes no mouse input: clicks on it reach the window, which reads them as
@@ -25,6 +28,10 @@ public:
     explicit MapPanel(QWidget* parent = nullptr);
 
     void drawMapPanel(const GameState& state);
+    // "High-contrast marks": off unless the player switches it on; takes
+    // effect with the next draw.
+    void setHighContrast(bool on) { m_highContrast = on; }
+    bool highContrast() const { return m_highContrast; }
     const QImage& image() const { return m_image; }
 
 protected:
@@ -32,6 +39,7 @@ protected:
 
 private:
     QImage m_image;
+    bool m_highContrast = false;
 };
 
 } // namespace gloam
