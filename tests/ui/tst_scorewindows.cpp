@@ -185,6 +185,11 @@ void ScoreWindowsTest::highlightFollowsTheGameAsked()
     HighScoresWindow asked(store(), nullptr, *first);
     QCOMPARE(asked.bestTable()->highlightedRow(), 0);
     QCOMPARE(asked.dailyTable()->highlightedRow(), -1);
+    // A screen reader hears the rows in words, the lit game as the player's.
+    const QString heard = asked.bestTable()->accessibleDescription();
+    QVERIFY2(heard.startsWith("Your game: 1. ") && heard.contains(", won, ") &&
+                 heard.contains(" 2. ") && heard.contains(", seed 2."),
+             qPrintable(heard));
     // The lit line is drawn differently from the same line unlit.
     const QImage lit = asked.bestTable()->designPicture();
     asked.bestTable()->setHighlight(std::nullopt);

@@ -68,12 +68,14 @@ HighScoresWindow::HighScoresWindow(records::ScoreStore& store, QWidget* parent,
             Qt::AlignLeft | Qt::AlignTop);
     m_best = new ScoreTable(BestRows, QStringLiteral("No finished games yet."), this);
     m_best->setObjectName(QStringLiteral("BestTable"));
+    m_best->setAccessibleName(QStringLiteral("High scores"));
     placeAt(m_best, {Left, BestTop, ScoreTable::DesignWidth, ScoreTable::designHeight(BestRows)});
 
     addText("DailyLabel", {Left, DailyTitleTop, 200, 15}, QStringLiteral("Daily dungeon"), White,
             Qt::AlignLeft | Qt::AlignTop);
     m_daily = new ScoreTable(DailyRows, QStringLiteral("No daily dungeon finished yet."), this);
     m_daily->setObjectName(QStringLiteral("DailyTable"));
+    m_daily->setAccessibleName(QStringLiteral("Daily dungeon"));
     placeAt(m_daily,
             {Left, DailyTop, ScoreTable::DesignWidth, ScoreTable::designHeight(DailyRows)});
 

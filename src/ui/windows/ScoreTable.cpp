@@ -7,6 +7,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -66,6 +67,7 @@ ScoreTable::ScoreTable(int rows, const QString& emptyText, QWidget* parent)
     setFont(dialogFont());
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
+    describe();
 }
 
 void ScoreTable::setRows(std::vector<ScoreRow> rows)
@@ -73,12 +75,34 @@ void ScoreTable::setRows(std::vector<ScoreRow> rows)
     if (rows.size() > std::size_t(m_capacity))
         rows.resize(std::size_t(m_capacity));
     m_rows = std::move(rows);
+    describe();
     update();
+}
+
+void ScoreTable::describe()
+{
+    // The painted rows in words, for a screen reader: one sentence a game,
+    // the highlighted one marked as the player's.
+    if (m_rows.empty()) {
+        setAccessibleDescription(m_emptyText);
+        return;
+    }
+    QStringList lines;
+    for (const ScoreRow& row : m_rows) {
+        QString line = QStringLiteral("%1. %2, %3, %4, %5, seed %6.")
+                           .arg(row.rank, row.name, row.score, row.outcome, row.date)
+                           .arg(row.seed);
+        if (m_highlight && row.id == *m_highlight)
+            line.prepend(QStringLiteral("Your game: "));
+        lines.append(line);
+    }
+    setAccessibleDescription(lines.join(QLatin1Char(' ')));
 }
 
 void ScoreTable::setHighlight(std::optional<std::int64_t> id)
 {
     m_highlight = id;
+    describe();
     update();
 }
 

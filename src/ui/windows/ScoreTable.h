@@ -60,6 +60,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Sets the accessible description from the rows.
+    void describe();
     int m_capacity;
     QString m_emptyText;
     std::vector<ScoreRow> m_rows;
