@@ -52,7 +52,7 @@ echo "e2e-scores: the program closed"
 # The closed program's game, printed without a display.
 scores="$(env -u DISPLAY "$program" --scores)" || fail "--scores failed"
 echo "$scores" | sed 's/^/  /'
-echo "$scores" | grep -E '[[:space:]]timeout[[:space:]]+[0-9]{4}-[0-9]{2}-[0-9]{2}[[:space:]]+12[[:space:]]' >/dev/null \
+echo "$scores" | grep -E '[[:space:]]time out[[:space:]]+[0-9]{4}-[0-9]{2}-[0-9]{2}[[:space:]]+12[[:space:]]' >/dev/null \
   || fail "--scores does not list the timed-out game of seed 12"
 
 simulator="${2:-}"

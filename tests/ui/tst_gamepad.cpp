@@ -137,41 +137,42 @@ void GamepadTest::everyButton()
         // At the welcome question: the instructions, then the adventure.
         WindowCloser closer;
         press();
-        QCOMPARE(closer.seen, QStringLiteral("gloam::InstructionsWindow"));
-        QVERIFY(rig.view.gameTimer().isActive());
+        QTRY_COMPARE(closer.seen, QStringLiteral("gloam::InstructionsWindow"));
+        QTRY_VERIFY(rig.view.gameTimer().isActive());
     } else if (effect == "no") {
         press();
-        QVERIFY(rig.view.gameTimer().isActive());
+        QTRY_VERIFY(rig.view.gameTimer().isActive());
         QVERIFY(rig.child("YesButton")->isHidden());
     } else if (effect == "fight" || effect == "magic" || effect == "potion") {
         rig.fight();
         const GameState before = s;
         press();
+        // The pad's thread hands the press over in its own time.
         if (effect == "fight")
-            QVERIFY(!s.ActionText.empty());
+            QTRY_VERIFY(!s.ActionText.empty());
         if (effect == "magic")
-            QCOMPARE(s.ManaCrystals, before.ManaCrystals - 1);
+            QTRY_COMPARE(s.ManaCrystals, before.ManaCrystals - 1);
         if (effect == "potion")
-            QCOMPARE(s.Potions, before.Potions - 1);
+            QTRY_COMPARE(s.Potions, before.Potions - 1);
     } else if (effect == "pause") {
         rig.game.NoClicked();
         press();
-        QVERIFY(rig.game.paused());
+        QTRY_VERIFY(rig.game.paused());
         press();
-        QVERIFY(!rig.game.paused());
+        QTRY_VERIFY(!rig.game.paused());
     } else if (effect == "menu") {
         WindowCloser closer;
         press();
-        QCOMPARE(closer.seen, QStringLiteral("gloam::OptionsMenu"));
+        QTRY_COMPARE(closer.seen, QStringLiteral("gloam::OptionsMenu"));
     } else {
         // Only the passage east of (2, 2) is open: east walks, the others
         // bump into walls where they stand.
         rig.standStill(2, 2);
         press();
-        QCOMPARE(QPoint(s.PlayerX, s.PlayerY), effect == "north"   ? QPoint(2, 1)
-                                               : effect == "east"  ? QPoint(3, 2)
-                                               : effect == "south" ? QPoint(2, 3)
-                                                                   : QPoint(2, 2));
+        QTRY_COMPARE(QPoint(s.PlayerX, s.PlayerY), effect == "north"   ? QPoint(2, 1)
+                                                   : effect == "east"  ? QPoint(3, 2)
+                                                   : effect == "south" ? QPoint(2, 3)
+                                                                       : QPoint(2, 2));
         if (effect == "still")
             QCOMPARE(s.TimeLeft, 600);
     }
