@@ -59,8 +59,9 @@ simulator="${2:-}"
 if [ -n "$simulator" ]; then
   last="$(env -u DISPLAY "$program" --history 1 | tail -n 1)" || fail "--history failed"
   echo "  $last"
-  read -r game _ outcome score seed kept <<<"$last"
-  [ "$outcome $seed $kept" = "timeout 12 kept" ] || fail "--history does not show the game's replay"
+  # Number, date, outcome (two words: "time out"), score, seed, replay.
+  read -r game _ outcome1 outcome2 score seed kept <<<"$last"
+  [ "$outcome1 $outcome2 $seed $kept" = "time out 12 kept" ] || fail "--history does not show the game's replay"
   env -u DISPLAY "$program" --export-replay "$game" "$work/game.replay" || fail "--export-replay failed"
   verdict="$("$simulator" verify "$work/game.replay")" || fail "verify: $verdict"
   echo "  $verdict"
