@@ -1,6 +1,7 @@
 #include "core/GameEvent.h"
 
 #include "core/Game.h"
+#include "util/TextUtilities.h"
 
 #include <array>
 #include <charconv>
@@ -52,17 +53,6 @@ std::array<std::string_view, 4> splitWords(std::string_view line, std::size_t& c
             words[count++] = line.substr(start, i - start);
     }
     return words;
-}
-
-std::optional<std::int64_t> parseInteger(std::string_view text)
-{
-    if (text.empty() || text.front() == '+')
-        return std::nullopt;
-    std::int64_t n = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec != std::errc{} || end != text.data() + text.size())
-        return std::nullopt;
-    return n;
 }
 
 // A window coordinate: a finite decimal number such as 12 or 40.5, read as
@@ -192,7 +182,7 @@ ParsedEvent ParseEvent(std::string_view line)
     if (command == "key") {
         if (auto e = wantArguments(1, "key CODE"); !e.empty())
             return refuse(e);
-        const auto code = parseInteger(words[1]);
+        const auto code = ParseInteger(words[1]);
         if (!code || *code < 0 || *code > MaxKeyCode)
             return refuse("key wants a key code from 0 to " + std::to_string(MaxKeyCode) +
                           ", not '" + std::string(words[1]) + "'");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 namespace gloam {
 
@@ -200,6 +201,17 @@ std::string DigitsInThrees(std::int64_t value, std::string_view separator,
         grouped += digits[i];
     }
     return grouped;
+}
+
+std::optional<std::int64_t> ParseInteger(std::string_view text)
+{
+    if (text.empty() || text.front() == '+')
+        return std::nullopt;
+    std::int64_t n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return n;
 }
 
 } // namespace gloam

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,5 +72,10 @@ std::string TrimBlanks(std::string_view text);
 // Every value has its text, the most negative one included.
 std::string DigitsInThrees(std::int64_t value, std::string_view separator = ",",
                            std::string_view negativeSign = "-");
+
+// A whole decimal number as a script or replay line writes it: an optional
+// minus sign and digits, nothing else (no plus sign, no blanks); empty when
+// text is anything else or does not fit.
+std::optional<std::int64_t> ParseInteger(std::string_view text);
 
 } // namespace gloam

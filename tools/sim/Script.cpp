@@ -2,6 +2,7 @@
 
 #include "Json.h"
 #include "StateJson.h"
+#include "util/TextUtilities.h"
 
 #include <charconv>
 #include <optional>
@@ -25,17 +26,6 @@ std::vector<std::string_view> splitWords(std::string_view line)
             words.push_back(line.substr(start, i - start));
     }
     return words;
-}
-
-std::optional<std::int64_t> parseInteger(std::string_view text)
-{
-    if (text.empty() || text.front() == '+')
-        return std::nullopt;
-    std::int64_t n = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (ec != std::errc{} || end != text.data() + text.size())
-        return std::nullopt;
-    return n;
 }
 
 std::optional<bool> parseFlag(std::string_view text)
@@ -120,7 +110,7 @@ std::string ScriptSession::setVariable(std::string_view name, std::string_view v
     for (const auto& settable : SettableNumbers) {
         if (settable.name != name)
             continue;
-        const auto n = parseInteger(value);
+        const auto n = ParseInteger(value);
         if (!n || *n < settable.min || *n > settable.max)
             return "set " + std::string(name) + " wants a whole number from " +
                    std::to_string(settable.min) + " to " + std::to_string(settable.max) +
