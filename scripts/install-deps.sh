@@ -12,7 +12,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 zlib1g-dev libsdl2-dev
   clang libclang-rt-14-dev
   fonts-liberation fonts-wine
-  xvfb xdotool x11-utils imagemagick libxcb1-dev
+  xvfb xdotool x11-utils imagemagick libxcb1-dev libxcb-damage0-dev
   python3
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0 python3-pyatspi
   orca speech-dispatcher
