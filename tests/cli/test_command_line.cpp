@@ -269,6 +269,50 @@ TEST_F(CommandLine, HelpAndVersionNeedNoDisplay)
     EXPECT_EQ(version.err, "");
 }
 
+// The modes that print and exit start as a Qt Core program does: no window,
+// font, sound or controller library is loaded for them.
+TEST_F(CommandLine, PrintingModesLoadNoWindowLibrary)
+{
+    const Outcome played =
+        run({"play", "--games", "2", "--seed", "4", "--record", "--quiet"}, {}, GLOAM_SIM_PATH);
+    ASSERT_EQ(played.status, 0) << played.err;
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--version"},
+                                                      {"--help"},
+                                                      {"--scores"},
+                                                      {"--stats"},
+                                                      {"--history"},
+                                                      {"--export-replay", "1", "-"},
+                                                      {"--share-line", "2"}}) {
+        // The dynamic loader names every library it opens on standard error.
+        const Outcome outcome = run(arguments, {"LD_DEBUG=files"});
+        EXPECT_EQ(outcome.status, 0) << arguments.front() << "\n" << outcome.err;
+        EXPECT_NE(outcome.err.find("libQt6Core"), std::string::npos) << arguments.front();
+        for (const char* library : {"libQt6Gui", "libQt6Widgets", "libQt6Multimedia", "libSDL2",
+                                    "libfontconfig", "gloamreach/window"})
+            EXPECT_EQ(outcome.err.find(library), std::string::npos)
+                << arguments.front() << " loads " << library;
+    }
+}
+
+// Without its window part beside it the program says so in one line and
+// ends with status 1, and the modes that need no window still work.
+TEST_F(CommandLine, AMissingWindowPartIsOneLine)
+{
+    const auto alone = m_root / "bin" / "gloamreach";
+    std::filesystem::create_directories(alone.parent_path());
+    std::filesystem::copy_file(GLOAM_PROGRAM_PATH, alone);
+    std::filesystem::permissions(alone, std::filesystem::perms::owner_all);
+    EXPECT_EQ(run({"--version"}, {}, alone.c_str()).status, 0);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, {"--card", "1", (m_root / "card.png").string()}}) {
+        const Outcome outcome = run(arguments, {"DISPLAY=:0"}, alone.c_str());
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_TRUE(outcome.err.starts_with("gloamreach: cannot load the game's window part: "))
+            << outcome.err;
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    }
+}
+
 TEST_F(CommandLine, WithoutADisplayTheGameSaysSoAndEndsWithStatusOne)
 {
     for (const std::vector<std::string>& arguments :

@@ -36,8 +36,12 @@ set(allowed_src/ui/gamepad ui/gamepad)
 set(allowed_src/ui/screen util data core ui/pixel ui/desktop ui/windows ui/screen)
 # The run card draws a replayed game with the main screen's icons.
 set(allowed_src/ui/card util data core replay ui/pixel ui/desktop ui/screen ui/card)
-set(allowed_src/ui util data core replay records ui ui/pixel ui/desktop ui/sound ui/windows ui/screen ui/gamepad ui/card)
-set(allowed_src/app util records ui ui/pixel ui/desktop ui/gamepad)
+# The command line is answered with Qt Core alone, before any window library
+# is loaded: it knows the store and replays, and the desktop glue's plain
+# text helpers.
+set(allowed_src/ui/cli util data core replay records ui/desktop ui/cli)
+set(allowed_src/ui util data core replay records ui ui/pixel ui/desktop ui/sound ui/windows ui/screen ui/gamepad ui/card ui/cli)
+set(allowed_src/app util records app ui ui/pixel ui/desktop ui/gamepad ui/cli)
 # The tools: the simulator plays the real rules; the asset generators stand
 # alone.
 set(allowed_tools "")

@@ -1,10 +1,10 @@
-#include "ui/CommandLine.h"
+#include "ui/cli/CommandLine.h"
 
 #include "records/Locations.h"
 #include "records/ScoreReport.h"
 #include "records/ScoreStore.h"
-#include "ui/ReplayCommands.h"
-#include "ui/desktop/DisplayCheck.h"
+#include "ui/cli/ReplayCommands.h"
+#include "ui/desktop/VisibleText.h"
 #include "util/Seeds.h"
 
 #include <QCommandLineParser>
@@ -19,7 +19,6 @@ namespace gloam {
 namespace {
 
 constexpr int BadArgument = 2;
-constexpr int NoDisplay = 1;
 constexpr int CannotRead = 1;
 
 // Options QApplication reads for itself, accepted here and left to it.
@@ -285,7 +284,7 @@ CommandLineRequest parseCommandLine(const QStringList& arguments)
     return request;
 }
 
-std::optional<int> runCommandLine(int argc, char* argv[], StartChoice& start)
+std::optional<int> runCommandLine(int argc, char* argv[], WindowRequest& window)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -317,7 +316,11 @@ std::optional<int> runCommandLine(int argc, char* argv[], StartChoice& start)
     case CommandLineRequest::Action::Share:
         return printShareLine(request.replay);
     case CommandLineRequest::Action::Card:
-        return saveRunCard(request.replay, request.exportFile, request.zoom, argc, argv);
+        window.action = WindowRequest::Action::Card;
+        window.cardSource = request.replay;
+        window.cardFile = request.exportFile;
+        window.zoom = request.zoom;
+        return std::nullopt;
     case CommandLineRequest::Action::Play:
         break;
     }
@@ -332,12 +335,9 @@ std::optional<int> runCommandLine(int argc, char* argv[], StartChoice& start)
         }
         watched = std::move(std::get<replay::Replay>(found));
     }
-    if (const auto problem = displayProblem(arguments)) {
-        printError(*problem);
-        return NoDisplay;
-    }
-    start = request.start;
-    start.replay = std::move(watched);
+    window.action = WindowRequest::Action::Play;
+    window.start = request.start;
+    window.start.replay = std::move(watched);
     return std::nullopt;
 }
 

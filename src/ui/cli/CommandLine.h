@@ -1,6 +1,8 @@
-// The program's command line: read before any window exists, so that --help,
-// --version, --scores and --stats work without a display, and a bad argument
-// or a missing display ends the program with one line instead of a crash.
+// The program's command line: read before any window library is loaded, so
+// that --help, --version, --scores, --stats, --history, --export-replay and
+// --share-line work without a display and start as quickly as a program that
+// prints one line, and a bad argument ends the program with one line instead
+// of a crash.  Only Qt Core is used here.
 #pragma once
 
 #include "core/GameSeeds.h"
@@ -44,9 +46,22 @@ struct CommandLineRequest {
 // silently ignore it.
 CommandLineRequest parseCommandLine(const QStringList& arguments);
 
-// Carries out whatever needs no window and returns the exit status; returns
-// nothing when the game is to start, with the player's choice in start.
-std::optional<int> runCommandLine(int argc, char* argv[], StartChoice& start);
+// What is left to the window side once the command line is read: the game to
+// play, or a run card to draw.
+struct WindowRequest {
+    enum class Action { Play, Card };
+    Action action = Action::Play;
+    StartChoice start;  // Play
+    QString cardSource; // Card: the replay, its PNG file and zoom
+    QString cardFile;
+    int zoom = 2;
+};
+
+// Carries out whatever needs no window library and returns the exit status;
+// returns nothing when the window side has work, which window then holds.
+// A replay to watch is read here, so a bad one is told before any window
+// library is loaded.
+std::optional<int> runCommandLine(int argc, char* argv[], WindowRequest& window);
 
 // The seeds of the program's games: the first plays --seed N (the dungeon and
 // the draws of the simulator's same seed) or, with --daily, today's daily

@@ -1,18 +1,10 @@
-#include "ui/ReplayCommands.h"
+#include "ui/cli/ReplayCommands.h"
 
 #include "records/ScoreReport.h"
 #include "records/ScoreStore.h"
 #include "replay/Codec.h"
-#include "replay/RunSummary.h"
-#include "ui/GameDataText.h"
-#include "ui/ScoreFormat.h"
-#include "ui/card/RunCard.h"
-#include "ui/pixel/GameFont.h"
 
-#include <QBuffer>
-#include <QDateTime>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLocale>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -46,11 +38,6 @@ bool printOut(std::string_view text)
            std::fflush(stdout) == 0;
 }
 
-void printError(const std::string& line)
-{
-    std::fprintf(stderr, "gloamreach: %s\n", records::printableName(line).c_str());
-}
-
 // A game's number: digits only, no sign.
 std::optional<std::int64_t> gameNumber(const QString& text)
 {
@@ -63,6 +50,19 @@ std::optional<std::int64_t> gameNumber(const QString& text)
 }
 
 } // namespace
+
+void printCommandError(const std::string& line)
+{
+    std::fprintf(stderr, "gloamreach: %s\n", records::printableName(line).c_str());
+}
+
+std::int64_t storedGameEnd(const QString& source)
+{
+    if (const auto number = gameNumber(source))
+        if (const auto game = records::ScoreStore(dataFolder(), readOnly()).game(*number))
+            return game->endTime;
+    return 0;
+}
 
 std::variant<replay::Replay, std::string> readReplay(const QString& source)
 {
@@ -103,9 +103,6 @@ std::variant<replay::Replay, std::string> readReplay(const QString& source)
     return std::get<replay::Replay>(decoded);
 }
 
-namespace {
-
-// Writes bytes to file, or leaves whatever was there; why not, if not.
 std::optional<std::string> saveFile(const QString& file, const QByteArray& bytes)
 {
     QSaveFile out(file);
@@ -114,20 +111,18 @@ std::optional<std::string> saveFile(const QString& file, const QByteArray& bytes
     return std::nullopt;
 }
 
-} // namespace
-
 int printHistory(std::int64_t count)
 {
     records::ScoreStore store(dataFolder(), readOnly());
     const auto games = store.history(static_cast<int>(count));
     const std::string problem = store.takeProblem();
     if (!problem.empty())
-        printError(problem);
+        printCommandError(problem);
     if (store.readFailed())
         return Failed;
     const std::string separator = QLocale().groupSeparator().toStdString();
     if (!printOut(records::historyReport(games, separator))) {
-        printError("cannot write to standard output.");
+        printCommandError("cannot write to standard output.");
         return Failed;
     }
     return problem.empty() ? 0 : Failed;
@@ -137,21 +132,21 @@ int exportReplay(const QString& source, const QString& file)
 {
     const auto found = readReplay(source);
     if (const auto* why = std::get_if<std::string>(&found)) {
-        printError(*why);
+        printCommandError(*why);
         return Failed;
     }
     const std::string text = replay::WriteText(std::get<replay::Replay>(found));
     if (file == QLatin1String("-")) {
         if (printOut(text))
             return 0;
-        printError("cannot write to standard output.");
+        printCommandError("cannot write to standard output.");
         return Failed;
     }
     // Written beside the file and then put in its place: a failed write
     // leaves whatever was there.
     if (const auto why =
             saveFile(file, QByteArray(text.data(), static_cast<qsizetype>(text.size())))) {
-        printError(*why);
+        printCommandError(*why);
         return Failed;
     }
     return 0;
@@ -161,56 +156,13 @@ int printShareLine(const QString& source)
 {
     const auto found = readReplay(source);
     if (const auto* why = std::get_if<std::string>(&found)) {
-        printError(*why);
+        printCommandError(*why);
         return Failed;
     }
     if (printOut(replay::ShareLine(std::get<replay::Replay>(found)) + "\n"))
         return 0;
-    printError("cannot write to standard output.");
+    printCommandError("cannot write to standard output.");
     return Failed;
-}
-
-int saveRunCard(const QString& source, const QString& file, int zoom, int argc, char* argv[])
-{
-    const auto found = readReplay(source);
-    if (const auto* why = std::get_if<std::string>(&found)) {
-        printError(*why);
-        return Failed;
-    }
-    const std::string gameData = BuiltInGameData();
-    const auto summary = replay::SummarizeRun(std::get<replay::Replay>(found), gameData);
-    if (const auto* why = std::get_if<std::string>(&summary)) {
-        printError("no card: " + *why);
-        return Failed;
-    }
-    // The card is drawn off screen: it needs the game's faces, never a
-    // display.  Made only now, so that a refusal is the one line printed.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    installGameFonts();
-    // The date a stored game ended; none for a replay from elsewhere.
-    std::int64_t endTime = 0;
-    if (const auto number = gameNumber(source))
-        if (const auto game = records::ScoreStore(dataFolder(), readOnly()).game(*number))
-            endTime = game->endTime;
-    const QString date =
-        endTime > 0
-            ? QDateTime::fromSecsSinceEpoch(endTime).toString(QStringLiteral("yyyy-MM-dd hh:mm"))
-            : QString();
-    const QImage card = EnlargedPicture(
-        DrawRunCard(std::get<replay::RunSummary>(summary), date, LocaleScoreFormatter()), zoom);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!card.save(&buffer, "PNG")) {
-        printError("the card could not be made into a PNG.");
-        return Failed;
-    }
-    if (const auto why = saveFile(file, png)) {
-        printError(*why);
-        return Failed;
-    }
-    return 0;
 }
 
 } // namespace gloam

@@ -4,13 +4,26 @@
 
 #include "replay/Replay.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
 namespace gloam {
+
+// Prints "gloamreach: " and line on standard error, control characters and
+// bytes that are not UTF-8 written as \xHH.
+void printCommandError(const std::string& line);
+
+// When the stored game whose number source is ended (seconds since the
+// epoch); 0 for any other source.
+std::int64_t storedGameEnd(const QString& source);
+
+// Writes bytes to file, or leaves whatever was there; why not, if not.
+std::optional<std::string> saveFile(const QString& file, const QByteArray& bytes);
 
 // The replay source names, or why there is none, in plain words: source is a
 // game's number, a share line, or a file holding a replay in any form ("-"
@@ -28,11 +41,5 @@ int exportReplay(const QString& source, const QString& file);
 // Prints the share line of game number source (or of any replay source
 // names, as for exportReplay).
 int printShareLine(const QString& source);
-
-// Draws the run card of the replay source names (as for exportReplay) and
-// saves it to file as a PNG, every pixel a zoom x zoom block.  Makes its own
-// application object from the program's arguments, and needs no display.
-// The exit status: 0, or 1 with a line on standard error.
-int saveRunCard(const QString& source, const QString& file, int zoom, int argc, char* argv[]);
 
 } // namespace gloam

@@ -1,5 +1,7 @@
 #include "ui/desktop/DisplayCheck.h"
 
+#include "ui/desktop/VisibleText.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>
@@ -195,20 +197,6 @@ void whenDisplayIsLost(std::function<void()> lost)
         messagesBeforeWatch = qInstallMessageHandler(watchMessages);
     }
     *displayLost = std::move(lost);
-}
-
-QString withVisibleControls(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t code = c.unicode();
-        if (code < 0x20 || (code >= 0x7F && code < 0xA0))
-            out += QStringLiteral("\\x%1").arg(static_cast<int>(code), 2, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out;
 }
 
 } // namespace gloam

@@ -38,8 +38,4 @@ public:
 // before it returns (store what must be kept, nothing more).
 void whenDisplayIsLost(std::function<void()> lost);
 
-// text with every control character written as \xHH, so no error message
-// sends a terminal a raw escape or a second line.
-QString withVisibleControls(const QString& text);
-
 } // namespace gloam
