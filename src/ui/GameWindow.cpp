@@ -30,6 +30,20 @@ namespace {
 const QString SoundKey = QStringLiteral("sound");
 const QString HighContrastKey = QStringLiteral("highContrastMarks");
 
+// The buttons a screen reader names with their keys: "Fight (F)".
+struct SpokenButton {
+    Control control;
+    KeyCommand command;
+    const char* name;
+};
+constexpr std::array SpokenButtons = {
+    SpokenButton{Control::FightButton, KeyCommand::Fight, "Fight"},
+    SpokenButton{Control::MagicButton, KeyCommand::Magic, "Magic"},
+    SpokenButton{Control::PotionButton, KeyCommand::Potion, "Potion"},
+    SpokenButton{Control::YesButton, KeyCommand::Yes, "Yes"},
+    SpokenButton{Control::NoButton, KeyCommand::No, "No"},
+};
+
 // Today's daily dungeon, by the UTC date.
 std::uint32_t todaysDailySeed()
 {
@@ -216,14 +230,37 @@ GameWindow::GameWindow(Source source, std::unique_ptr<SoundPlayer> sounds,
     showKey(keys, KeyCommand::ShowKeys);
     showKey(m_soundAction, KeyCommand::ToggleSound);
     showKey(menu->exitAction(), KeyCommand::Exit);
+
+    // Keys of the player's own show in the menu and in the buttons' names.
+    for (std::size_t i = 0; i < SpokenButtons.size(); ++i)
+        m_buttonNames[i] = m_form.control(SpokenButtons[i].control)->accessibleName();
+    m_keys.setChangedHandler([this] { keysChanged(); });
+    keysChanged();
 }
 
 void GameWindow::showKey(QAction* item, KeyCommand command)
 {
     if (!item)
         return;
-    item->setShortcut(keySequences(command).value(0));
+    item->setShortcut(m_keys.map().sequences(command).value(0));
     item->setShortcutContext(Qt::WidgetShortcut);
+}
+
+void GameWindow::keysChanged()
+{
+    showKey(m_pauseAction, KeyCommand::Pause);
+    for (std::size_t i = 0; i < SpokenButtons.size(); ++i) {
+        const SpokenButton& button = SpokenButtons[i];
+        m_form.control(button.control)
+            ->setAccessibleName(
+                m_keys.map().isUsual(button.command)
+                    ? m_buttonNames[i]
+                    : QStringLiteral("%1 (%2)").arg(QString::fromLatin1(button.name),
+                                                    m_keys.map().names(button.command)));
+    }
+    // The pause card names the keys that go on.
+    if (m_game.paused())
+        m_form.paintScreen(m_game.state(), pauseCardText());
 }
 
 bool GameWindow::soundOn() const
@@ -246,6 +283,8 @@ std::optional<LoadError> GameWindow::start(std::string_view gameData)
     // once the player sees the window.
     if (!m_settingsProblem.isEmpty() && m_tellProblem)
         m_tellProblem(std::exchange(m_settingsProblem, QString()));
+    if (const QString keys = m_keys.damageReport(); !keys.isEmpty() && m_tellProblem)
+        m_tellProblem(keys);
     m_keeper.reportProblem();
     return std::nullopt;
 }
@@ -343,10 +382,7 @@ bool GameWindow::mayDropAdventure()
 
 void GameWindow::showKeys()
 {
-    std::vector<KeyRow> rows;
-    for (const KeyCommand command : keyCommands())
-        rows.push_back({commandTitle(command), keyNames(command)});
-    KeysWindow window(&m_form, rows);
+    KeysWindow window(&m_form, m_keys);
     window.exec();
 }
 
@@ -354,6 +390,11 @@ PauseCardText GameWindow::pauseCardText() const
 {
     PauseCardText text;
     text.automatic = m_game.pausedAutomatically();
+    if (!m_keys.map().isUsual(KeyCommand::Pause))
+        text.resume = QStringLiteral("Press %1 to go on.")
+                          .arg(m_keys.map()
+                                   .names(KeyCommand::Pause)
+                                   .replace(QStringLiteral(", "), QStringLiteral(" or ")));
     if (m_seeds && m_seeds->chosen())
         text.dungeon = m_seeds->daily()
                            ? QStringLiteral("Daily dungeon of %1")
@@ -403,7 +444,7 @@ void GameWindow::keyPressed(int key, Qt::KeyboardModifiers modifiers, bool autoR
 {
     if (m_watch && modifiers == Qt::NoModifier && m_watch->keyPressed(key, autoRepeat))
         return;
-    const std::optional<KeyCommand> command = keyCommand(key, modifiers);
+    const std::optional<KeyCommand> command = m_keys.map().command(key, modifiers);
     if (!command)
         return;
     // While a replay is watched only the window's own keys work: the size,

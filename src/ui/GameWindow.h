@@ -12,6 +12,7 @@
 #include "replay/Recorder.h"
 #include "ui/AutoPause.h"
 #include "ui/KeyBindings.h"
+#include "ui/PlayerKeys.h"
 #include "ui/QtGameView.h"
 #include "ui/ReplayWatch.h"
 #include "ui/ScoreKeeper.h"
@@ -97,8 +98,12 @@ public:
     // running adventure is asked first (its progress would be lost); "no"
     // changes nothing.  Daily dungeon and the seed window ask the same.
     void newGame();
-    // The Keys window: every command with its keys.
+    // The Keys window: every command with its keys, where the player
+    // chooses keys of their own.
     void showKeys();
+    // The keys the player plays with, and where they are kept.
+    const KeyMap& keyMap() const { return m_keys.map(); }
+    PlayerKeys& playerKeys() { return m_keys; }
     // The words under "Paused" on the card: how the game goes on, and which
     // dungeon it is when one was chosen.
     PauseCardText pauseCardText() const;
@@ -172,6 +177,8 @@ private:
     bool mayDropAdventure();
     // Gives a menu item the key of command to show beside it.
     void showKey(QAction* item, KeyCommand command);
+    // The menu's keys and the buttons' spoken names, after the keys changed.
+    void keysChanged();
     // "yes" or "no" by key: only while the question's links are shown.
     void answer(Control link);
     void recordGame(const GameEnd& end);
@@ -187,6 +194,7 @@ private:
     // In this order: each is built from those before it.  A settings file
     // that cannot be read is moved aside before anything reads it.
     QString m_settingsProblem;
+    PlayerKeys m_keys;
     std::unique_ptr<RandomSource> m_random;
     GameSeeds* m_seeds; // m_random itself, when every game is seeded
     std::unique_ptr<SoundPlayer> m_sounds;
@@ -196,6 +204,8 @@ private:
     Game m_game;
     QAction* m_soundAction = nullptr;
     QAction* m_pauseAction = nullptr;
+    // The combat buttons' and answers' spoken names with the usual keys.
+    std::array<QString, 5> m_buttonNames;
     bool m_showsNewHighScores = true;
     std::optional<std::int64_t> m_lastRecorded;
     bool m_rankAwaited = false; // the game handed to the store may open the table

@@ -137,7 +137,7 @@ void GamepadControl::buttonPressed(PadButton button)
         return;
     }
     if (const auto command = buttonCommand(button)) {
-        const QList<QKeySequence> keys = keySequences(*command);
+        const QList<QKeySequence> keys = m_window.keyMap().sequences(*command);
         if (!keys.isEmpty())
             sendKey(&m_window.form(), keys.first()[0].key(), keys.first()[0].keyboardModifiers(),
                     false);
@@ -152,7 +152,7 @@ void GamepadControl::stepped(PadDirection direction, bool autoRepeat)
         sendKey(target, windowKey(direction), Qt::NoModifier, autoRepeat);
         return;
     }
-    const QList<QKeySequence> keys = keySequences(directionCommand(direction));
+    const QList<QKeySequence> keys = m_window.keyMap().sequences(directionCommand(direction));
     if (!keys.isEmpty())
         sendKey(&m_window.form(), keys.first()[0].key(), keys.first()[0].keyboardModifiers(),
                 autoRepeat);

@@ -29,4 +29,30 @@ inline bool isHeldAnswerKey(const QEvent* event)
     }
 }
 
+// Whether key only changes other keys (Shift, Ctrl, Alt, AltGr, Meta, the
+// locks): a press of it alone chooses nothing.
+inline bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_Direction_L:
+    case Qt::Key_Direction_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace gloam

@@ -47,7 +47,9 @@ void DrawPauseCard(QImage& screen, const ScreenAnchors& at, const QFont& font,
     printCentred(screen, room, {QStringLiteral("Paused")}, font);
     QStringList lines = {QStringLiteral("Paused"), QString(),
                          text.automatic ? QStringLiteral("Goes on when you come back.")
-                                        : QStringLiteral("Press Space or Pause to go on.")};
+                         : !text.resume.isEmpty()
+                             ? text.resume
+                             : QStringLiteral("Press Space or Pause to go on.")};
     if (!text.dungeon.isEmpty())
         lines << QString() << text.dungeon;
     printCentred(screen, message, lines, font);

@@ -22,6 +22,8 @@ QRect PauseCardMessageRect(const ScreenAnchors& anchors);
 // this is when it is not a fresh one ("Daily dungeon of 2026-12-14").
 struct PauseCardText {
     bool automatic = false;
+    // How the player goes on, when their pause key is not the usual one.
+    QString resume;
     QString dungeon;
 };
 
