@@ -8,7 +8,10 @@
 # types into whichever window has the keyboard, so every step also checks
 # that the keys went back to the game.
 #   tests/e2e/run-keys-e2e.sh path/to/gloamreach
-# Screenshots are kept in $E2E_SHOTS when it is set.
+# Screenshots are kept in $E2E_SHOTS when it is set.  With E2E_KEYS=one-hand
+# the settings hold the one-handed layout before the program starts, the
+# adventure is walked with W and D (the arrows walk no more), and Fight is
+# given Q in the Keys window, by keys alone, before the fight.
 program="${1:?usage: run-keys-e2e.sh path/to/gloamreach}"
 # E2E_SCALE sets the desktop's scale factor (on a screen of E2E_SCREEN) to
 # play the same run at 2x or 3x by hand.
@@ -43,6 +46,20 @@ x.XSync(display, 0)
 x.XCloseDisplay(display)
 EOF
 }
+
+# The keys the adventure is played with.
+walk_north=Up walk_east=Right fight=f
+case "${E2E_KEYS:-}" in
+  "") ;;
+  one-hand)
+    mkdir -p "$XDG_CONFIG_HOME/gloamreach"
+    printf '[keys]\nnorth=W\nwest=A\nsouth=S\neast=D\nmagic=R\npotion=E\n' \
+      >"$XDG_CONFIG_HOME/gloamreach/gloamreach.conf"
+    walk_north=w walk_east=d
+    e2e_name="e2e-keys-one-hand"
+    ;;
+  *) fail "unknown E2E_KEYS: $E2E_KEYS" ;;
+esac
 
 # The seed's first game, worked out with `gloamreach-sim script --seed 62`:
 # one room north, one east into a fight the player loses in ten blows.
@@ -85,6 +102,24 @@ wait_for 10 has_focus Gloamreach || fail "the keys did not come back after the A
 alive || fail "the program ended when its About window was destroyed"
 echo "e2e-keys: F1, Escape, F10 and Enter work; a destroyed About window leaves the game playing"
 
+# The Keys window, by Ctrl+?: the fifth row (Fight) chosen with the arrows
+# and Enter, and given Q; Escape closes the window.
+if [ "${E2E_KEYS:-}" = one-hand ]; then
+  key ctrl+question
+  wait_for 10 has_focus Keys || fail "Ctrl+? did not open the Keys window"
+  key Down Down Down Down Return
+  sleep 0.3
+  key q
+  sleep 0.3
+  shot 4b-keys
+  key Escape
+  wait_for 10 has_focus Gloamreach || fail "the keys did not come back after the Keys window"
+  grep -qx 'fight=Q' "$XDG_CONFIG_HOME/gloamreach/gloamreach.conf" \
+    || fail "the Keys window did not keep Q for Fight"
+  fight=q
+  echo "e2e-keys: the Keys window gave Fight the key Q"
+fi
+
 # The window is settled by now: the links as the question shows them.
 asked="$(links)"
 
@@ -114,18 +149,18 @@ fighting() { changed buttons "$no_buttons"; }
 # North into a room that is searched after a pause: its description, then
 # what the search finds.
 before="$(message)"
-key Up
-wait_for 10 changed message "$before" || fail "Up did not walk north"
+key "$walk_north"
+wait_for 10 changed message "$before" || fail "$walk_north did not walk north"
 entered="$(message)"
 wait_for 10 changed message "$entered" || fail "the room north was not searched"
 sleep 0.3
 # East into a fight, which begins after a pause.
 before="$(message)"
-key Right
-wait_for 10 changed message "$before" || fail "Right did not walk east"
+key "$walk_east"
+wait_for 10 changed message "$before" || fail "$walk_east did not walk east"
 wait_for 10 fighting || fail "no fight began in the room east"
 shot 5-fight
-echo "e2e-keys: Up and Right walked into a fight"
+echo "e2e-keys: $walk_north and $walk_east walked into a fight"
 # F strikes: the message tells the blow and the buttons go while the monster
 # answers; they come back for the next blow.
 fight_or_over() { fighting || over; }
@@ -134,12 +169,12 @@ strikes=0
 until over; do
   [ "$strikes" -lt 40 ] || fail "the fight did not end after 40 blows"
   before="$(message)"
-  key f
+  key "$fight"
   strikes=$((strikes + 1))
   wait_for 10 struck || fail "F did not strike"
   wait_for 15 fight_or_over || fail "the fight stalled"
 done
-echo "e2e-keys: $strikes blows of F ended the adventure"
+echo "e2e-keys: $strikes blows of $fight ended the adventure"
 wait_for 10 has_visible '^High scores$' || fail "the adventure did not end with the high-score table"
 wait_for 10 has_focus "High scores" || fail "the high-score table does not have the keyboard"
 shot 6-high-scores

@@ -293,7 +293,9 @@ bool KeysWindow::eventFilter(QObject* watched, QEvent* event)
 
 void KeysWindow::lightUp(QWidget* item)
 {
-    QRect rect = designGeometry(item).adjusted(-2, 0, 2, 0);
+    // A link's light is as tall as a row, behind its line of text.
+    const QRect at = designGeometry(item);
+    QRect rect(at.left() - 2, at.top(), at.width() + 4, RowHeight);
     for (const Line& line : m_lines) {
         if (!line.link)
             continue;
