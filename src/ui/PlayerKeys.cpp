@@ -42,6 +42,7 @@ PlayerKeys::PlayerKeys()
 void PlayerKeys::setMap(const KeyMap& map)
 {
     m_map = map;
+    m_damaged.clear();
     // What is stored is what the window shows: an entry that could not be
     // used goes once the player changes a key.
     const std::unique_ptr<QSettings> settings = openSettings();
@@ -64,16 +65,22 @@ QString PlayerKeys::damageReport() const
 {
     QStringList lines;
     for (const DamagedKey& key : m_damaged) {
-        const QString title = commandTitle(commandNamed(key.name));
-        lines << QStringLiteral("The key stored for \"%1\" (%2) cannot be used: %3. It has its "
-                                "usual keys, %4.")
-                     .arg(title,
-                          key.value.trimmed().isEmpty() ? QStringLiteral("blank")
-                                                        : key.value.trimmed(),
-                          key.reason, KeyMap().names(commandNamed(key.name)));
+        const KeyCommand command = commandNamed(key.name);
+        const QString value = key.value.trimmed();
+        QString reason = key.reason;
+        if (reason.endsWith(QLatin1Char('.')))
+            reason.chop(1);
+        const QString usual = KeyMap().names(command);
+        lines << QStringLiteral("The key stored for \"%1\" (%2) cannot be used: %3. It keeps its "
+                                "usual %4: %5.")
+                     .arg(commandTitle(command), value.isEmpty() ? QStringLiteral("blank") : value,
+                          reason,
+                          usual.contains(QLatin1Char(',')) ? QStringLiteral("keys")
+                                                           : QStringLiteral("key"),
+                          usual);
     }
     if (!lines.isEmpty())
-        lines << QStringLiteral("Choose keys of your own again under Keys... in the options menu.");
+        lines << QStringLiteral("Keys... in the options menu shows and changes every key.");
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -26,7 +26,8 @@ public:
     void setChangedHandler(std::function<void()> handler) { m_changed = std::move(handler); }
 
     // The stored entries that could not be used when read, in plain words
-    // for the player; empty when there were none.
+    // for the player; empty when there were none, or once a key was changed
+    // (which stores the keys as they are).
     QString damageReport() const;
 
     // The Keys window's rows: the changeable commands, then the others.

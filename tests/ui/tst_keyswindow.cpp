@@ -245,7 +245,8 @@ void KeysWindowTest::chosenKeysPlay()
 void KeysWindowTest::damagedEntryIsLeftAsRead()
 {
     // A stored key that cannot be used gives its command the usual keys
-    // alone, is told, and stays in the file until the player changes a key.
+    // alone, is told, and stays in the file until the player changes a key,
+    // which stores the keys as the window shows them.
     m_rig.reset();
     {
         const std::unique_ptr<QSettings> settings = openSettings();
@@ -263,7 +264,7 @@ void KeysWindowTest::damagedEntryIsLeftAsRead()
     KeyMap keys = rig.window.keyMap();
     QCOMPARE(keys.assign(KeyCommand::South, QKeyCombination(Qt::Key_S)), QString());
     rig.window.playerKeys().setMap(keys);
-    QVERIFY(rig.window.playerKeys().damageReport().contains(QStringLiteral("Walk north")));
+    QVERIFY(rig.window.playerKeys().damageReport().isEmpty());
     const std::unique_ptr<QSettings> settings = openSettings();
     settings->beginGroup(QStringLiteral("keys"));
     QCOMPARE(settings->childKeys(), QStringList({"south", "west"}));
