@@ -1,4 +1,5 @@
-// The About and Instructions windows, their links and the options menu.
+// The About, Instructions and Keys windows, their links and the options menu.
+#include "ui/PlayerKeys.h"
 #include "ui/TestPictures.h"
 #include "ui/pixel/GameFont.h"
 #include "ui/pixel/HandCursor.h"
@@ -7,6 +8,7 @@
 #include "ui/screen/OptionsMenu.h"
 #include "ui/windows/AboutWindow.h"
 #include "ui/windows/InstructionsWindow.h"
+#include "ui/windows/KeysWindow.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
@@ -441,6 +443,11 @@ std::unique_ptr<QWidget> makePixelWindow(const QString& which, QWidget* owner)
         dialog = std::make_unique<AboutWindow>(owner);
     else if (which == QLatin1String("instructions"))
         dialog = std::make_unique<InstructionsWindow>(owner);
+    else if (which == QLatin1String("keys")) {
+        // With its first row lit, as it opens.
+        static PlayerKeys keys;
+        dialog = std::make_unique<KeysWindow>(owner, keys);
+    }
     if (dialog) {
         dialog->setZoom(zoomOf(owner));
         return dialog;
@@ -459,7 +466,7 @@ void DialogsTest::crispAtEveryScale_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("zoom");
     QTest::addColumn<int>("renderRatio"); // 0: as the screen shows it
-    for (const char* window : {"about", "instructions", "menu"})
+    for (const char* window : {"about", "instructions", "menu", "keys"})
         for (const int zoom : {1, 2, 3})
             for (const int ratio : {0, 2})
                 QTest::addRow("%s at %dx, %s", window, zoom, ratio ? "ratio 2" : "screen")

@@ -150,9 +150,11 @@ KeysWindow::KeysWindow(QWidget* parent, KeyChoices& choices)
         else
             connect(link, &LinkLabel::clicked, this, &QDialog::close);
     }
+    // The first row has the keyboard, lit from the start.
     for (const Line& line : m_lines)
         if (line.link) {
             line.link->setFocus(Qt::OtherFocusReason);
+            lightUp(line.link);
             break;
         }
 }
