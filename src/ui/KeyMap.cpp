@@ -71,9 +71,9 @@ QString doing(KeyCommand command)
 
 // The game's own commands act whatever modifier is held, as their usual
 // keys do, unless the key chosen names Ctrl, Alt or Meta.
-bool playsAnyModifier(KeyCommand command)
+bool takesAnyModifier(KeyCommand command, QKeyCombination key)
 {
-    return gameKeyCode(command) != 0;
+    return gameKeyCode(command) != 0 && (key.keyboardModifiers() & Compared) == Qt::NoModifier;
 }
 
 // Whether two bindings would answer the same press.  An exact binding with
@@ -177,8 +177,7 @@ QString KeyMap::storedName(KeyCommand command)
 KeyMap::Bound KeyMap::chosenBinding(KeyCommand command, QKeyCombination key)
 {
     const Qt::KeyboardModifiers modifiers = key.keyboardModifiers() & Compared;
-    return {command, key.key(), modifiers, playsAnyModifier(command) && modifiers == Qt::NoModifier,
-            keyName(key)};
+    return {command, key.key(), modifiers, takesAnyModifier(command, key), keyName(key)};
 }
 
 std::vector<KeyMap::Bound> KeyMap::bindings() const
@@ -281,13 +280,28 @@ QMap<QString, QString> KeyMap::differences() const
 
 std::optional<KeyCommand> KeyMap::command(int key, Qt::KeyboardModifiers modifiers) const
 {
-    const std::vector<Bound> bound = bindings();
-    for (const Bound& binding : bound)
-        if (!binding.anyModifiers && binding.key == key &&
-            (binding.modifiers & Compared) == (modifiers & Compared))
+    // Looked up on every key press, without building the bindings' names.
+    const auto chosenHere = [this](KeyCommand command) {
+        const auto at = slot(command);
+        return at && m_chosen[*at];
+    };
+    const auto exact = [&](Qt::Key bound, Qt::KeyboardModifiers boundModifiers) {
+        return bound == key && (boundModifiers & Compared) == (modifiers & Compared);
+    };
+    for (std::size_t i = 0; i < Changeable.size(); ++i)
+        if (m_chosen[i] && !takesAnyModifier(Changeable[i], *m_chosen[i]) &&
+            exact(m_chosen[i]->key(), m_chosen[i]->keyboardModifiers()))
+            return Changeable[i];
+    for (const KeyBinding& binding : keyBindings())
+        if (!binding.anyModifiers && !chosenHere(binding.command) &&
+            exact(binding.key, binding.modifiers))
             return binding.command;
-    for (const Bound& binding : bound)
-        if (binding.anyModifiers && binding.key == key)
+    for (std::size_t i = 0; i < Changeable.size(); ++i)
+        if (m_chosen[i] && m_chosen[i]->key() == key &&
+            takesAnyModifier(Changeable[i], *m_chosen[i]))
+            return Changeable[i];
+    for (const KeyBinding& binding : keyBindings())
+        if (binding.anyModifiers && !chosenHere(binding.command) && binding.key == key)
             return binding.command;
     return std::nullopt;
 }
