@@ -5,6 +5,7 @@
 #include "ui/KeyBindings.h"
 #include "ui/RunCards.h"
 #include "ui/desktop/Settings.h"
+#include "ui/pixel/Pictures.h"
 #include "ui/screen/OptionsMenu.h"
 #include "ui/windows/ConfirmWindow.h"
 #include "ui/windows/HighScoresWindow.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QSettings>
 #include <QTimer>
 
@@ -59,8 +61,11 @@ QIcon programIcon()
     // pictures, which only launchers show (from the installed icon theme),
     // are left out.
     QIcon icon;
-    for (const int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/images/icon_%1.png").arg(size), QSize(size, size));
+    for (const int size : {16, 32, 48, 64}) {
+        const QString name = QStringLiteral("icon_%1").arg(size);
+        if (hasPicture(name))
+            icon.addPixmap(QPixmap::fromImage(picture(name)));
+    }
     return icon;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/pixel/Pictures.h"
 
+#include "ui/pixel/StoredPictures.h"
+
 #include <QHash>
 #include <QSize>
 
@@ -32,7 +34,23 @@ bool keepsAlpha(const QString& name)
     return name.startsWith(QLatin1String("icon_")) || name.startsWith(QLatin1String("cursor"));
 }
 
+// The stored pixels of name, read in place: the image copies them only if it
+// is ever drawn on.
+QImage stored(const QString& name)
+{
+    for (const StoredPicture& entry : storedPictures())
+        if (name == QLatin1String(entry.name))
+            return QImage(reinterpret_cast<const uchar*>(entry.pixels), entry.width, entry.height,
+                          qsizetype(entry.width) * 4, QImage::Format(entry.format));
+    return {};
+}
+
 } // namespace
+
+bool hasPicture(const QString& name)
+{
+    return !stored(name).isNull();
+}
 
 QImage picture(const QString& name)
 {
@@ -41,16 +59,14 @@ QImage picture(const QString& name)
     if (found != cache.constEnd())
         return *found;
 
-    QImage image(QStringLiteral(":/images/%1.png").arg(name));
-    const QImage::Format format =
-        keepsAlpha(name) ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    QImage image = stored(name);
     if (image.isNull()) {
+        const QImage::Format format =
+            keepsAlpha(name) ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
         image = QImage(expectedSize(name), format);
         image.fill(name == QLatin1String("icons_and") ? Qt::white : QColor(96, 96, 96));
         if (name == QLatin1String("icons_xor"))
             image.fill(Qt::black);
-    } else {
-        image = image.convertToFormat(format);
     }
     cache.insert(name, image);
     return image;

@@ -11,10 +11,13 @@ namespace gloam {
 inline constexpr int ScreenWidth = 334;
 inline constexpr int ScreenHeight = 263;
 
-// The picture ":/images/<name>.png" as an RGB32 image (ARGB32 for pictures
-// with transparency, like the cursor and program icons).  While a picture is
-// missing from the resources a plain grey stand-in of the expected size is
-// returned, so the game still runs.
+// The picture made from assets/images/<name>.png as an RGB32 image
+// (premultiplied ARGB32 for pictures with transparency, like the cursor and
+// program icons), read in place from the program's stored pixels.  While a
+// picture is missing a plain grey stand-in of the expected size is returned,
+// so the game still runs.
 QImage picture(const QString& name);
+// Whether the program carries the picture name.
+bool hasPicture(const QString& name);
 
 } // namespace gloam
