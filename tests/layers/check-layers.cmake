@@ -49,6 +49,7 @@ set(allowed_tools/sim util data dungeon encounters core replay records)
 set(allowed_tools/art "")
 set(allowed_tools/art/icons "")
 set(allowed_tools/sound "")
+set(allowed_tools/pictures "")
 
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<repo> -P check-layers.cmake")
