@@ -50,7 +50,9 @@ int play(int argc, char* argv[], gloam::StartChoice start)
     // Matches dist/gloamreach.desktop, so a task bar shows the game's name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("gloamreach"));
 
-    gloam::installGameFonts();
+    // The title screen is drawn before the font configuration starts, where
+    // the glyphs made at build time still hold on this machine.
+    gloam::installGameFontsAfterFirstFrame();
     gloam::ExitSignals exitSignals;
     int status = 0;
     {

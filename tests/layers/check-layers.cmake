@@ -50,6 +50,8 @@ set(allowed_tools/art "")
 set(allowed_tools/art/icons "")
 set(allowed_tools/sound "")
 set(allowed_tools/pictures "")
+# The glyph baker renders with the game-look kit's own glyph cache.
+set(allowed_tools/fonts ui/pixel)
 
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<repo> -P check-layers.cmake")

@@ -1,8 +1,15 @@
 #include "ui/pixel/GameFont.h"
 
+#include "ui/pixel/BakedFaces.h"
+#include "ui/pixel/FontFingerprint.h"
+#include "ui/pixel/GlyphCache.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QPointer>
+#include <QWidget>
 #include <QtDebug>
 
 namespace gloam {
@@ -33,6 +40,37 @@ const QList<Substitute>& substitutes()
     return list;
 }
 
+enum class FontState { NotLoaded, Waiting, Loaded };
+FontState fontState = FontState::NotLoaded;
+
+// Loads the faces once the first paint has been handed to the window
+// system: a call queued from the first paint event runs after it.
+class FirstPaintWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, &installGameFonts, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+// The baked glyphs stand for this machine's own: its fingerprint is the one
+// taken where they were made, and the main window's face there was the
+// Tahoma that installGameFonts() loads from that very file, which wins the
+// pick wherever the file loads.
+bool bakedFacesHold()
+{
+    const BakedFaces* baked = registeredBakedFaces();
+    return baked && QLatin1String(baked->gameFamily) == QLatin1String("Tahoma") &&
+           fontFingerprint() == baked->fingerprint;
+}
+
 bool hasFamily(const QStringList& families, const QString& name)
 {
     return families.contains(name, Qt::CaseInsensitive);
@@ -40,7 +78,8 @@ bool hasFamily(const QStringList& families, const QString& name)
 
 QFont designFont(const QString& family)
 {
-    installGameFonts();
+    if (fontState != FontState::Waiting)
+        installGameFonts();
     QFont font(family);
     font.setPixelSize(11);
     font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
@@ -86,10 +125,10 @@ QString PickFontName(const QString& names)
 
 void installGameFonts()
 {
-    static bool installed = false;
-    if (installed)
+    if (fontState == FontState::Loaded)
         return;
-    installed = true;
+    const bool waited = fontState == FontState::Waiting;
+    fontState = FontState::Loaded;
 
     const QDir wine(QString::fromLatin1(WineFontDirectory));
     for (const char* file : WineFontFiles) {
@@ -107,12 +146,45 @@ void installGameFonts()
         if (!standIn.isEmpty())
             QFont::insertSubstitution(name, standIn);
     }
+
+    // Whatever was drawn from baked glyphs is drawn again from the faces
+    // should any glyph differ from them.
+    if (waited && !GlyphCache::bakedGlyphsMatch()) {
+        qWarning("The prepared glyphs differ from this machine's fonts; redrawing");
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget* window : windows) {
+            window->update();
+            for (QWidget* child : window->findChildren<QWidget*>())
+                child->update();
+        }
+    }
+}
+
+void installGameFontsAfterFirstFrame()
+{
+    if (fontState != FontState::NotLoaded || !QCoreApplication::instance())
+        return;
+    if (!bakedFacesHold()) {
+        installGameFonts();
+        return;
+    }
+    fontState = FontState::Waiting;
+    QCoreApplication::instance()->installEventFilter(
+        new FirstPaintWatch(QCoreApplication::instance()));
+}
+
+bool gameFontsWaiting()
+{
+    return fontState == FontState::Waiting;
 }
 
 QFont gameFont()
 {
-    installGameFonts();
-    static const QString family = PickFontName(QString::fromLatin1(GameFontNames));
+    // While the faces wait, the pick is the one made where the glyphs were
+    // baked, which holds here (see bakedFacesHold()).
+    static const QString family =
+        gameFontsWaiting() ? QString::fromLatin1(registeredBakedFaces()->gameFamily)
+                           : (installGameFonts(), PickFontName(QString::fromLatin1(GameFontNames)));
     return designFont(family);
 }
 

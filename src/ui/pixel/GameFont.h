@@ -29,6 +29,14 @@ QString FontStandIn(const QString& designName, const QStringList& families);
 // the widths the layout was drawn for.  Safe to call more than once; the font
 // functions below call it themselves.
 void installGameFonts();
+// The same, after the first window has been painted, when the glyphs baked
+// into the program hold on this machine: the first frame is then drawn from
+// them without starting the font configuration (and drawn again from the
+// faces should they differ).  Otherwise the faces are loaded now.  Needs the
+// application object.
+void installGameFontsAfterFirstFrame();
+// Whether the faces are waiting for the first frame.
+bool gameFontsWaiting();
 
 // The main window's face, picked from GameFontNames, at 11 pixels (8.25 point
 // at 96 dpi) on every screen, fully hinted and without antialiasing.

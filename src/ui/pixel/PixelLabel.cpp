@@ -4,7 +4,6 @@
 #include "ui/pixel/PixelScale.h"
 #include "ui/pixel/TextWrap.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -20,8 +19,7 @@ void DrawLabelText(QImage& image, const QRect& box, const QString& text, const Q
     QFont plain = font;
     plain.setUnderline(false);
     const GlyphCache& glyphs = GlyphCache::forFont(plain);
-    const QFontMetrics metrics(GlyphCache::unshaped(plain));
-    const int lineHeight = std::max(metrics.lineSpacing(), 1);
+    const int lineHeight = std::max(glyphs.lineSpacing(), 1);
 
     QStringList lines;
     if (wrap) {
@@ -36,7 +34,7 @@ void DrawLabelText(QImage& image, const QRect& box, const QString& text, const Q
     else if (alignment & Qt::AlignVCenter)
         top = box.top() + (box.height() - blockHeight) / 2;
 
-    const int underlineY = metrics.ascent() + std::max(metrics.underlinePos(), 1);
+    const int underlineY = glyphs.ascent() + std::max(glyphs.underlinePos(), 1);
     const QRgb opaque = color | 0xff000000u;
     for (const QString& line : lines) {
         if (top + lineHeight > box.top() + box.height() && wrap)
