@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
-#include <QPointer>
 #include <QWidget>
 #include <QtDebug>
 
@@ -180,11 +179,14 @@ bool gameFontsWaiting()
 
 QFont gameFont()
 {
-    // While the faces wait, the pick is the one made where the glyphs were
-    // baked, which holds here (see bakedFacesHold()).
-    static const QString family =
-        gameFontsWaiting() ? QString::fromLatin1(registeredBakedFaces()->gameFamily)
-                           : (installGameFonts(), PickFontName(QString::fromLatin1(GameFontNames)));
+    static const QString family = [] {
+        // While the faces wait, the pick made where the glyphs were baked,
+        // which holds here (see bakedFacesHold()).
+        if (gameFontsWaiting())
+            return QString::fromLatin1(registeredBakedFaces()->gameFamily);
+        installGameFonts();
+        return PickFontName(QString::fromLatin1(GameFontNames));
+    }();
     return designFont(family);
 }
 

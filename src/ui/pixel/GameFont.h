@@ -27,7 +27,8 @@ QString FontStandIn(const QString& designName, const QStringList& families);
 // compatible faces that ship with the system's font packages and maps the
 // names that cannot be loaded to the closest face present, so the text keeps
 // the widths the layout was drawn for.  Safe to call more than once; the font
-// functions below call it themselves.
+// functions below call it themselves, except while the faces wait for the
+// first frame.
 void installGameFonts();
 // The same, after the first window has been painted, when the glyphs baked
 // into the program hold on this machine: the first frame is then drawn from
