@@ -20,8 +20,9 @@ add_custom_command(OUTPUT ${GLOAM_CHANGELOG_GZ}
 add_custom_target(gloam_package_files ALL DEPENDS ${GLOAM_MAN_GZ} ${GLOAM_CHANGELOG_GZ})
 
 install(TARGETS gloamreach RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The window side, loaded by the program from here (see src/CMakeLists.txt).
-install(TARGETS gloamreach_window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/gloamreach)
+# The window side, loaded by the program from here, and the sound backend
+# beside it, loaded with the first sound (see src/CMakeLists.txt).
+install(TARGETS gloamreach_window gloamreach_sound LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/gloamreach)
 install(FILES ${GLOAM_DIST_DIR}/gloamreach.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${GLOAM_DIST_DIR}/org.example.gloamreach.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -79,6 +79,8 @@ private slots:
     void playReplaceAndStop();
     void playingWarnsNoMore();
     void outputThatCannotOpenFailsOnce();
+    void soundModulePlaysIntoAnyDevice();
+    void missingSoundPartLeavesTheGameSilent();
 
     void decoderRefusesMalformedData_data();
     void decoderRefusesMalformedData();
@@ -211,6 +213,59 @@ void TestSoundPlayer::outputThatCannotOpenFailsOnce()
     output.requestPlay(QAudioFormat(), bytes);
     QTest::qWait(20);
     QCOMPARE(failed.count(), 1);
+}
+
+void TestSoundPlayer::soundModulePlaysIntoAnyDevice()
+{
+    // The game's sound part, loaded from its file as the game loads it,
+    // plays into whatever output the machine has (here none) without
+    // failing more than once.
+    const auto fromModule = [](gloam::SoundFailed failed, QString* why) {
+        return gloam::openSoundModule(QStringLiteral(GLOAM_SOUND_MODULE), std::move(failed), why);
+    };
+    int failures = 0;
+    QString why;
+    auto backend = fromModule([&failures](const QString&) { ++failures; }, &why);
+    QVERIFY2(backend, qPrintable(why));
+    const gloam::DecodedSound* sound = m_player->sound(QStringLiteral("move"));
+    QVERIFY(sound);
+    backend->requestPlay(sound->format, sound->samples);
+    QTest::qWait(100);
+    backend->requestStop();
+    backend->requestPlay(sound->format, sound->samples);
+    QTest::qWait(50);
+    backend.reset();
+    QVERIFY(failures <= 1);
+
+    SoundPlayer player(fromModule);
+    player.play(SoundName::Begin);
+    QVERIFY(player.outputOpened());
+    QTest::qWait(100);
+    player.play(SoundName::Move);
+    player.stop();
+    QCOMPARE(player.currentSound(), QString());
+}
+
+void TestSoundPlayer::missingSoundPartLeavesTheGameSilent()
+{
+    // Without its sound part the game plays on, silently.
+    const auto missing = [](gloam::SoundFailed failed, QString* why) {
+        return gloam::openSoundModule(QStringLiteral("/nonexistent/gloamreach/sound.so"),
+                                      std::move(failed), why);
+    };
+    QString why;
+    QVERIFY(!missing({}, &why));
+    QVERIFY2(why.startsWith(QLatin1String("the sound part cannot be loaded")), qPrintable(why));
+
+    SoundPlayer player(missing);
+    player.play(SoundName::Begin);
+    QVERIFY(player.outputOpened());
+    QTRY_VERIFY(!player.hasOutput());
+    player.play(SoundName::Move);
+    QCOMPARE(player.currentSound(), QStringLiteral("move"));
+    player.setEnabled(false);
+    player.setEnabled(true);
+    player.stop();
 }
 
 void TestSoundPlayer::decoderRefusesMalformedData_data()

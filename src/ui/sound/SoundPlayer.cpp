@@ -1,6 +1,6 @@
 #include "ui/sound/SoundPlayer.h"
 
-#include "ui/sound/SoundOutput.h"
+#include "ui/sound/SoundChannel.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -26,8 +26,9 @@ void warnOnce(const QString& message)
 
 QByteArray withSilentTail(const DecodedSound& sound)
 {
-    const qsizetype tailBytes =
-        qsizetype(sound.format.bytesForDuration(qint64(kTailMilliseconds) * 1000));
+    // Whole frames, as many as the tail lasts.
+    const qsizetype tailFrames = qsizetype(sound.format.sampleRate()) * kTailMilliseconds / 1000;
+    const qsizetype tailBytes = tailFrames * sound.format.bytesPerFrame();
     // Unsigned 8-bit samples are silent at their midpoint, the others at 0.
     const char silence = sound.format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : 0;
     return sound.samples + QByteArray(tailBytes, silence);
@@ -35,7 +36,10 @@ QByteArray withSilentTail(const DecodedSound& sound)
 
 } // namespace
 
-SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent)
+SoundPlayer::SoundPlayer(QObject* parent) : SoundPlayer(openSoundBackend, parent) {}
+
+SoundPlayer::SoundPlayer(SoundBackendOpener opener, QObject* parent)
+    : QObject(parent), m_opener(std::move(opener))
 {
     m_audioThread->setObjectName(QStringLiteral("sound"));
 }
@@ -128,11 +132,13 @@ void SoundPlayer::openOutput()
     if (m_outputOpened)
         return;
     m_outputOpened = true;
-    // The output finds the machine's audio device on its own thread.
-    m_output = new SoundOutput;
+    // The audio thread loads the sound backend and finds the machine's
+    // audio device; the game's thread never waits for either.
+    m_output = new SoundChannel(m_opener);
     m_output->moveToThread(m_audioThread);
+    connect(m_audioThread, &QThread::started, m_output, &SoundChannel::open);
     connect(m_audioThread, &QThread::finished, m_output, &QObject::deleteLater);
-    connect(m_output, &SoundOutput::failed, this, &SoundPlayer::giveUpOutput);
+    connect(m_output, &SoundChannel::failed, this, &SoundPlayer::giveUpOutput);
     m_audioThread->start();
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/GameView.h"
+#include "ui/sound/SoundBackend.h"
 #include "ui/sound/SoundWav.h"
 
 #include <QObject>
@@ -18,13 +19,16 @@
 
 namespace gloam {
 
-class SoundOutput;
+class SoundChannel;
 
 class SoundPlayer : public QObject {
     Q_OBJECT
 
 public:
+    // Plays through the sound backend openSoundBackend() finds.
     explicit SoundPlayer(QObject* parent = nullptr);
+    // Plays through the backend opener makes, on the audio thread.
+    explicit SoundPlayer(SoundBackendOpener opener, QObject* parent = nullptr);
     ~SoundPlayer() override;
 
     // Starts the sound ":/sounds/<name>.wav" (the name in any case), cutting
@@ -74,8 +78,9 @@ private:
     };
     // A map, so the sounds handed out by sound() stay where they are.
     std::map<QString, Entry> m_sounds;
+    SoundBackendOpener m_opener;
     // Lives on m_audioThread; null while there is no working output.
-    SoundOutput* m_output = nullptr;
+    SoundChannel* m_output = nullptr;
     bool m_enabled = true;
     bool m_outputOpened = false;
     // Left to the end of the process should the server hang in a call.
