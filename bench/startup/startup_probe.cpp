@@ -9,8 +9,10 @@
 // report the first drawing into every window the program creates (each
 // CreateNotify on the root window: there is no window manager on the
 // benchmark's private server).  The program's windows have no background of
-// their own, so the first drawing is the program's own first frame.  The
-// first mapped window is timed too.  At --memory-at (3000 ms unless given)
+// their own, so the first drawing is the program's own first frame; the time
+// the program's threads have spent on a CPU by then (the scheduler's account,
+// which a busy machine disturbs far less than the wall clock) is read with
+// it.  The first mapped window is timed too.  At --memory-at (3000 ms unless given)
 // after exec the probe reads the resident size (VmRSS) and its peak (VmHWM)
 // from /proc, then ends the program.
 //
@@ -30,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <poll.h>
@@ -46,9 +49,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Sample {
-    double frame = -1;  // exec to the first painted frame, seconds
-    double mapped = -1; // exec to the first window mapped, seconds
-    double exited = -1; // exec to exit, seconds (--exit)
+    double frame = -1;    // exec to the first painted frame, seconds
+    double mapped = -1;   // exec to the first window mapped, seconds
+    double exited = -1;   // exec to exit, seconds (--exit)
+    double frameCpu = -1; // the program's time on a CPU by its first frame, seconds
     long residentKiB = -1;
     long peakKiB = -1;
 };
@@ -101,6 +105,23 @@ std::string shown(const char* command)
     const std::size_t space = text.find(' ');
     const std::size_t slash = text.rfind('/', space);
     return slash == std::string::npos ? text : text.substr(slash + 1);
+}
+
+// The time all of the process's threads have spent on a CPU so far, from the
+// scheduler's own account, in seconds: unlike the wall clock, it hardly
+// depends on what else the machine runs.
+double cpuSeconds(pid_t pid)
+{
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    double total = 0;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream in(task.path() / "schedstat");
+        unsigned long long nanoseconds = 0;
+        if (in >> nanoseconds)
+            total += double(nanoseconds) / 1e9;
+    }
+    return error ? -1 : total;
 }
 
 double secondsSince(Clock::time_point start)
@@ -157,6 +178,7 @@ public:
                 sample.mapped = secondsSince(start);
             } else if (type == m_damageEvent && sample.frame < 0) {
                 sample.frame = secondsSince(start);
+                sample.frameCpu = cpuSeconds(pid);
             }
             std::free(event);
         }
@@ -280,7 +302,7 @@ int main(int argc, char* argv[])
             samples[p].push_back(once(programs[p], memoryAtMs));
 
     const auto mib = [](long kib) { return kib < 0 ? -1.0 : double(kib) / 1024.0; };
-    std::vector<Summary> frames, maps, exits, residents, peaks;
+    std::vector<Summary> frames, frameCpus, maps, exits, residents, peaks;
     bool failed = false;
     for (std::size_t p = 0; p < programs.size(); ++p) {
         const auto& s = samples[p];
@@ -295,14 +317,17 @@ int main(int argc, char* argv[])
             continue;
         }
         frames.push_back(summarize(s, [](const Sample& x) { return x.frame; }));
+        frameCpus.push_back(summarize(s, [](const Sample& x) { return x.frameCpu; }));
         maps.push_back(summarize(s, [](const Sample& x) { return x.mapped; }));
         residents.push_back(summarize(s, [&](const Sample& x) { return mib(x.residentKiB); }));
         failed |= frames.back().runs != s.size();
-        std::printf("%s\n  first frame %.3f s (%.3f-%.3f)  first window mapped %.3f s "
-                    "(%.3f-%.3f)\n  RSS at %.1f s %.1f MB (%.1f-%.1f)  peak RSS %.1f MB "
+        std::printf("%s\n  first frame %.3f s (%.3f-%.3f), CPU by then %.3f s (%.3f-%.3f)\n"
+                    "  first window mapped %.3f s (%.3f-%.3f)\n  RSS at %.1f s %.1f MB (%.1f-%.1f) "
+                    " peak RSS %.1f MB "
                     "(%.1f-%.1f)  (%zu runs)\n",
                     shown(programs[p]).c_str(), frames.back().median, frames.back().low,
-                    frames.back().high, maps.back().median, maps.back().low, maps.back().high,
+                    frames.back().high, frameCpus.back().median, frameCpus.back().low,
+                    frameCpus.back().high, maps.back().median, maps.back().low, maps.back().high,
                     memoryAtMs / 1e3, residents.back().median, residents.back().low,
                     residents.back().high, peaks.back().median, peaks.back().low, peaks.back().high,
                     frames.back().runs);
@@ -312,6 +337,7 @@ int main(int argc, char* argv[])
         printRatios("exit", exits, programs);
     } else {
         printRatios("first frame", frames, programs);
+        printRatios("CPU by frame", frameCpus, programs);
         printRatios("window mapped", maps, programs);
         printRatios("RSS", residents, programs);
     }

@@ -36,7 +36,7 @@ int runWindowSide(int argc, char* argv[], WindowRequest& request)
         (program.parent_path() / GLOAM_WINDOW_MODULE).lexically_normal();
     // The module's own copies of the game's code serve it; nothing of it is
     // offered to later libraries.
-    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle)
         return refuse(QStringLiteral("cannot load the game's window part: %1.")
                           .arg(QString::fromLocal8Bit(dlerror())));
