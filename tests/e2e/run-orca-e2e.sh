@@ -87,9 +87,48 @@ echo "orca-e2e: title, welcome, rooms, $blows blows and the end were read"
 
 expect 20 'High scores' "the high-score table that opens over the end was not read"
 
-# A second game, left alone until its clock has spoken a minute.
+# The small windows, each opened by keys and read out as it opens: not only
+# its name but what it shows, the rows, figures and prompts.
+# Sends keys and waits until Orca has said pattern once more.
+read_window() { # window pattern key...
+  local window="$1" pattern="$2"; shift 2
+  local before; before="$(said_count "$pattern")"
+  xdotool key "$@"
+  expect 40 "$pattern" "the $window window was not read (Orca never said '$pattern')" "$before"
+  sleep 1
+}
+# Opens the options menu and waits for Orca to read its first item.
+open_menu() {
+  local before; before="$(said_count '^About\.\.\.')"
+  xdotool key F10
+  expect 20 '^About\.\.\.' "the options menu was not read" "$before"
+  sleep 1
+}
+expect 20 'Your game: 1\. .*seed 62\.' "the high-score window's rows were not read"
+read_window "run card" 'Score [0-9,]*: time left' r
+expect 5 'Run card of game' "the run card window's name was not read"
 xdotool key Escape
 sleep 2
+xdotool key Escape
+sleep 2
+open_menu
+read_window statistics 'Games played: 1' t
+expect 5 'Last games.* scores, oldest first' "the statistics window's chart was not read"
+xdotool key Escape
+sleep 2
+open_menu
+read_window seed 'The same seed gives the same dungeon' e
+expect 10 'Seed' "the seed entry was not named"
+read_window "seed entry" '^6' 6
+read_window "seed entry" '^2' 2
+xdotool key Escape
+sleep 2
+read_window keys 'Walk north: key' ctrl+slash
+xdotool key Escape
+sleep 2
+echo "orca-e2e: the high-score, run card, statistics, seed and keys windows were read"
+
+# A second game, left alone until its clock has spoken a minute.
 xdotool key y
 expect 20 'Welcome to Gloamreach' "the second welcome question was not read" 1
 xdotool key n

@@ -1,6 +1,7 @@
 // The high-score and statistics windows over a score store in a private data
 // folder, and their place in the options menu.
 #include "GameRig.h"
+#include "ReaderView.h"
 
 #include "core/RulesVersion.h"
 #include "records/Locations.h"
@@ -12,6 +13,7 @@
 #include "ui/pixel/PixelEntry.h"
 #include "ui/pixel/PixelLabel.h"
 #include "ui/pixel/PixelScale.h"
+#include "ui/pixel/SpokenLine.h"
 #include "ui/screen/OptionsMenu.h"
 #include "ui/windows/HighScoresWindow.h"
 #include "ui/windows/ScoreTable.h"
@@ -109,6 +111,7 @@ private slots:
     void crispAtEveryScale_data();
     void crispAtEveryScale();
     void menuItemsOpenTheWindowsWhileTheClockRuns();
+    void aScreenReaderReadsWhatTheWindowsShow();
 
 private:
     records::ScoreStore& store() { return *m_store; }
@@ -556,6 +559,53 @@ void ScoreWindowsTest::menuItemsOpenTheWindowsWhileTheClockRuns()
                 closer.seen == "gloam::StatisticsWindow");
         QVERIFY(rig.state().TimeLeft < start - 2);
     }
+}
+
+// A screen reader reads what each score window shows as it opens: every row
+// of the tables with the player's game marked, every figure with its name;
+// and the lines it reads add nothing to the picture.
+void ScoreWindowsTest::aScreenReaderReadsWhatTheWindowsShow()
+{
+    using records::Outcome;
+    const auto first = store().record(game(3000, Outcome::Win, 1'800'000'000, 1));
+    QVERIFY(first);
+    QVERIFY(store().record(game(200, Outcome::Death, 1'800'000'001, 2, "2026-12-13")));
+
+    HighScoresWindow scores(store(), nullptr, *first);
+    scores.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scores));
+    const QStringList expected = {
+        QStringLiteral("Your game: 1. Ada, 3,000, won, %1, seed 1.").arg(localDate(1'800'000'000)),
+        QStringLiteral("2. Ada, 200, died, 2026-12-13, seed 2."),
+        QStringLiteral("1. Ada, 200, died, 2026-12-13, seed 2."),
+        QStringLiteral("Click a seed, or press C, to copy it."),
+    };
+    QCOMPARE(linesReadOnOpening(&scores), expected);
+    // The player's game moves down a place: the lines follow.
+    QVERIFY(store().record(game(5000, Outcome::Win, 1'800'000'002, 3)));
+    HighScoresWindow later(store(), nullptr, *first);
+    later.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&later));
+    QCOMPARE(linesReadOnOpening(&later).mid(0, 2),
+             (QStringList{
+                 QStringLiteral("1. Ada, 5,000, won, %1, seed 3.").arg(localDate(1'800'000'002)),
+                 QString(expected[0]).replace(QStringLiteral(": 1. "), QStringLiteral(": 2. "))}));
+
+    StatisticsWindow statistics(store());
+    statistics.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&statistics));
+    const QStringList figures = linesReadOnOpening(&statistics);
+    for (const char* line :
+         {"Games played: 3.", "Win rate: 67 %.", "Best score: 5,000.", "Fastest win: 5:00.",
+          "Last game's seed: 3.", "Last games' scores, oldest first: 3,000, 200, 5,000."})
+        QVERIFY2(figures.contains(QString::fromLatin1(line)), qPrintable(figures.join('|')));
+    QCOMPARE(figures.filter(QStringLiteral("Games played")).size(), 1);
+
+    // The spoken lines paint nothing.
+    const QImage heard = later.grab().toImage();
+    for (SpokenLine* line : later.findChildren<SpokenLine*>())
+        line->hide();
+    QCOMPARE(later.grab().toImage(), heard);
 }
 
 QTEST_MAIN(ScoreWindowsTest)

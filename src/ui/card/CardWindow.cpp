@@ -3,6 +3,8 @@
 #include "ui/card/RunCard.h"
 #include "ui/pixel/LinkLabel.h"
 #include "ui/pixel/PixelLabel.h"
+#include "ui/pixel/PixelScale.h"
+#include "ui/pixel/SpokenLine.h"
 #include "ui/pixel/WindowColours.h"
 
 #include <QFileDialog>
@@ -32,6 +34,13 @@ CardWindow::CardWindow(const replay::RunSummary& run, std::int64_t gameId, const
       m_card(DrawRunCard(run, date, score)), m_gameId(gameId)
 {
     addPicture("CardPicture", {Margin, Margin, RunCardWidth, RunCardHeight}, m_card);
+    // The card in words over the picture, one line a sentence, for a screen
+    // reader to read out as the window opens.
+    const QStringList spoken = DescribeRunCard(run, date, score);
+    const int lineHeight = RunCardHeight / int(spoken.size());
+    for (qsizetype i = 0; i < spoken.size(); ++i)
+        placeAt(new SpokenLine(spoken[i], this),
+                {Margin, Margin + int(i) * lineHeight, RunCardWidth, lineHeight});
     m_status = addText("StatusLabel", {Margin, BottomTop, 250, 15}, QString(), LightGrey,
                        Qt::AlignLeft | Qt::AlignTop);
     LinkLabel* close =

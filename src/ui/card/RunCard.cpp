@@ -58,6 +58,50 @@ bool onGrid(Place p)
     return p.row >= 1 && p.row <= GridSize && p.column >= 1 && p.column <= GridSize;
 }
 
+QString runTitle(const RunSummary& run)
+{
+    switch (run.end.outcome) {
+    case GameOutcome::Win:
+        return QStringLiteral("Escaped the dungeon");
+    case GameOutcome::Death:
+        return run.slainBy.empty()
+                   ? QStringLiteral("Slain in the dungeon")
+                   : QStringLiteral("Slain by %1").arg(QString::fromStdString(run.slainBy));
+    case GameOutcome::Timeout:
+        return QStringLiteral("Lost in the dark when time ran out");
+    case GameOutcome::Abandoned:
+        break;
+    }
+    return QStringLiteral("Left the adventure");
+}
+
+QString usedTime(const GameEnd& end)
+{
+    const std::int32_t used = std::max(end.secondsPlayed, 0);
+    return QStringLiteral("%1:%2").arg(used / 60).arg(used % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString numberText(const ScoreFormatter& score, std::int64_t value)
+{
+    const auto held =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+    return QString::fromStdString(score ? score(held) : std::to_string(held));
+}
+
+QString dungeonText(const RunSummary& run)
+{
+    QString dungeon = QStringLiteral("Seed %1").arg(run.seed);
+    if (!run.dailyDate.empty())
+        dungeon +=
+            QStringLiteral(", daily dungeon of %1").arg(QString::fromStdString(run.dailyDate));
+    return dungeon;
+}
+
+std::size_t movesOf(const RunSummary& run)
+{
+    return run.path.empty() ? 0 : run.path.size() - 1;
+}
+
 class CardPainter {
 public:
     CardPainter(const RunSummary& run, const ScoreFormatter& score)
@@ -101,12 +145,7 @@ private:
     {
         print(right - m_glyphs.width(text), y, text, colour);
     }
-    QString number(std::int64_t value) const
-    {
-        const auto held =
-            static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-        return QString::fromStdString(m_score ? m_score(held) : std::to_string(held));
-    }
+    QString number(std::int64_t value) const { return numberText(m_score, value); }
     const replay::KnownCell& known(Place p) const
     {
         return m_run
@@ -115,24 +154,7 @@ private:
 
     void heading(const QString& date)
     {
-        QString title;
-        switch (m_run.end.outcome) {
-        case GameOutcome::Win:
-            title = QStringLiteral("Escaped the dungeon");
-            break;
-        case GameOutcome::Death:
-            title = m_run.slainBy.empty()
-                        ? QStringLiteral("Slain in the dungeon")
-                        : QStringLiteral("Slain by %1").arg(QString::fromStdString(m_run.slainBy));
-            break;
-        case GameOutcome::Timeout:
-            title = QStringLiteral("Lost in the dark when time ran out");
-            break;
-        case GameOutcome::Abandoned:
-            title = QStringLiteral("Left the adventure");
-            break;
-        }
-        print(8, 4, title, White);
+        print(8, 4, runTitle(m_run), White);
         printRight(330, 4, date, Grey);
     }
 
@@ -233,9 +255,7 @@ private:
         y += 4;
         figure(y, QStringLiteral("Score"), number(end.score), White);
         y += LineHeight / 2;
-        const std::int32_t used = std::max(end.secondsPlayed, 0);
-        figure(y, QStringLiteral("Time used"),
-               QStringLiteral("%1:%2").arg(used / 60).arg(used % 60, 2, 10, QLatin1Char('0')));
+        figure(y, QStringLiteral("Time used"), usedTime(end));
         figure(y, QStringLiteral("Rooms seen"), QString::number(end.roomsExplored));
         figure(y, QStringLiteral("Treasure found"), QString::number(end.treasureFound));
         figure(y, QStringLiteral("Slain"), QString::number(m_run.kills.size()));
@@ -263,14 +283,8 @@ private:
     void footer()
     {
         const int y = GridPanel.bottom() + 6;
-        QString dungeon = QStringLiteral("Seed %1").arg(m_run.seed);
-        if (!m_run.dailyDate.empty())
-            dungeon += QStringLiteral(", daily dungeon of %1")
-                           .arg(QString::fromStdString(m_run.dailyDate));
-        print(8, y, dungeon, Text);
-        printRight(330, y,
-                   QStringLiteral("%1 moves").arg(m_run.path.empty() ? 0 : m_run.path.size() - 1),
-                   Grey);
+        print(8, y, dungeonText(m_run), Text);
+        printRight(330, y, QStringLiteral("%1 moves").arg(movesOf(m_run)), Grey);
         const int legend = y + LineHeight + 2;
         print(8, legend, QStringLiteral("Red: the path.  Green: the exit.  Orange: a trap sprung."),
               Grey);
@@ -287,6 +301,32 @@ private:
 QImage DrawRunCard(const replay::RunSummary& run, const QString& date, const ScoreFormatter& score)
 {
     return CardPainter(run, score).draw(date);
+}
+
+QStringList DescribeRunCard(const replay::RunSummary& run, const QString& date,
+                            const ScoreFormatter& score)
+{
+    const GameEnd& end = run.end;
+    const ScorePoints points = PointsFor(end.timeLeft, end.roomsExplored, end.treasureFound,
+                                         end.outcome == GameOutcome::Win);
+    QStringList lines;
+    lines << (date.isEmpty() ? runTitle(run) + QLatin1Char('.')
+                             : QStringLiteral("%1, %2.").arg(runTitle(run), date));
+    lines << QStringLiteral("Score %1: time left %2, rooms %3, treasure %4, exit %5.")
+                 .arg(numberText(score, end.score), numberText(score, points.time),
+                      numberText(score, points.rooms), numberText(score, points.treasure),
+                      numberText(score, points.exit));
+    lines << QStringLiteral("Time used %1, %2 rooms seen, %3 treasure found, %4 slain, %5 traps.")
+                 .arg(usedTime(end))
+                 .arg(end.roomsExplored)
+                 .arg(end.treasureFound)
+                 .arg(run.kills.size())
+                 .arg(run.traps.size());
+    lines << QStringLiteral("Strongest kill: %1.")
+                 .arg(end.killLevel > 0 ? QString::fromStdString(end.killName)
+                                        : QStringLiteral("none"));
+    lines << QStringLiteral("%1, %2 moves.").arg(dungeonText(run)).arg(movesOf(run));
+    return lines;
 }
 
 QImage EnlargedPicture(const QImage& picture, int zoom)

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace gloam {
 
@@ -21,6 +22,12 @@ inline constexpr int RunCardHeight = 263;
 // game was played, as the player reads it (empty when unknown); score writes
 // the numbers.
 QImage DrawRunCard(const replay::RunSummary& run, const QString& date, const ScoreFormatter& score);
+
+// What the card shows, in words for a screen reader: how the game ended, the
+// score and its parts, the figures, the strongest kill and the dungeon, one
+// sentence a line.
+QStringList DescribeRunCard(const replay::RunSummary& run, const QString& date,
+                            const ScoreFormatter& score);
 
 // picture with every pixel made a zoom x zoom block (zoom 1 to 8).
 QImage EnlargedPicture(const QImage& picture, int zoom);

@@ -1,5 +1,6 @@
 #include "ui/pixel/PixelEntry.h"
 
+#include "ui/pixel/AccessibleEntry.h"
 #include "ui/pixel/GameFont.h"
 #include "ui/pixel/GlyphCache.h"
 #include "ui/pixel/PixelScale.h"
@@ -12,6 +13,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace gloam {
@@ -134,6 +136,7 @@ PixelEntry::PixelEntry(QWidget* parent) : QWidget(parent)
     setFont(dialogFont());
     setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    installEntryAccessibility();
 }
 
 void PixelEntry::setText(const QString& text)
@@ -151,7 +154,7 @@ void PixelEntry::setMaxLength(int length)
 void PixelEntry::changeText(QString text, int cursor)
 {
     const bool changed = text != m_text;
-    m_text = std::move(text);
+    const QString before = std::exchange(m_text, std::move(text));
     // The caret rests between whole characters only.
     m_cursor = std::clamp(cursor, 0, int(m_text.size()));
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, m_text);
@@ -160,8 +163,10 @@ void PixelEntry::changeText(QString text, int cursor)
         m_cursor = nextBoundary(m_cursor);
     m_anchor = m_cursor;
     update();
-    if (changed)
-        emit textChanged(m_text);
+    if (!changed)
+        return;
+    tellEntryTextChanged(this, before, m_text, m_cursor);
+    emit textChanged(m_text);
 }
 
 int PixelEntry::previousBoundary(int position) const
@@ -190,6 +195,7 @@ void PixelEntry::selectAll()
     m_anchor = 0;
     m_cursor = int(m_text.size());
     update();
+    tellEntryCursorMoved(this, m_anchor, m_cursor);
 }
 
 void PixelEntry::moveCursor(int position, bool select)
@@ -198,6 +204,7 @@ void PixelEntry::moveCursor(int position, bool select)
     if (!select)
         m_anchor = m_cursor;
     update();
+    tellEntryCursorMoved(this, m_anchor, m_cursor);
 }
 
 bool PixelEntry::removeSelection()

@@ -35,6 +35,9 @@ public:
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int length);
     int cursorPosition() const { return m_cursor; }
+    // The selection's other end; the caret's own place when nothing is
+    // selected.
+    int anchorPosition() const { return m_anchor; }
     bool hasSelectedText() const { return m_anchor != m_cursor; }
     QString selectedText() const;
     void selectAll();

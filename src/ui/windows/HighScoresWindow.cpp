@@ -83,6 +83,7 @@ HighScoresWindow::HighScoresWindow(records::ScoreStore& store, QWidget* parent,
             Qt::AlignLeft | Qt::AlignTop);
     m_name = new PixelEntry(this);
     m_name->setObjectName(QStringLiteral("NameEntry"));
+    m_name->setAccessibleName(QStringLiteral("Your name"));
     // Room to type a name of 32 letters with accents or a few emoji; a
     // longer name from the settings is shown whole.
     m_name->setMaxLength(TypedNameLimit);

@@ -41,6 +41,15 @@ QString spoken(const KeyRow& row, const QString& keys)
 
 } // namespace
 
+QString KeysWindow::spokenRow(const KeyRow& row)
+{
+    if (row.keys.isEmpty())
+        return QStringLiteral("%1: no key.").arg(row.action);
+    const bool several = row.keys.contains(QStringLiteral(", "));
+    return QStringLiteral("%1: %2 %3.")
+        .arg(row.action, several ? QStringLiteral("keys") : QStringLiteral("key"), row.keys);
+}
+
 int KeysWindow::clientHeight(const std::vector<KeyRow>& rows)
 {
     const int changeable = int(changeableRows(rows));
@@ -99,10 +108,14 @@ KeysWindow::KeysWindow(QWidget* parent, KeyChoices& choices)
             PixelLabel* action =
                 addText("ActionLabel", {Left, top, KeysLeft - Left - 4, FixedRowHeight}, row.action,
                         Grey, Qt::AlignLeft | Qt::AlignTop);
-            action->setAccessibleName(spoken(row, row.keys));
             line.keys =
                 addText("KeysLabel", {KeysLeft, top, ClientWidth - KeysLeft - Left, FixedRowHeight},
                         row.keys, Grey, Qt::AlignLeft | Qt::AlignTop);
+            // A screen reader reads the row as one line as the window opens,
+            // which both halves carry (and it says once); a line of fewer
+            // than three words would be passed over as a field's label.
+            action->setAccessibleName(spokenRow(row));
+            line.keys->setAccessibleName(spokenRow(row));
             top += FixedRowHeight;
         }
         m_lines.push_back(line);

@@ -58,6 +58,9 @@ public:
     KeysWindow(QWidget* parent, KeyChoices& choices);
 
     static int clientHeight(const std::vector<KeyRow>& rows);
+    // A row that stays as it is, as a screen reader reads it when the window
+    // opens: "Instructions: key F1.".
+    static QString spokenRow(const KeyRow& row);
 
     // Asks for a new key for a changeable row, until a key or Escape.
     void chooseRow(std::size_t row);

@@ -4,6 +4,7 @@
 #include "ui/pixel/GlyphCache.h"
 #include "ui/pixel/HandCursor.h"
 #include "ui/pixel/PixelScale.h"
+#include "ui/pixel/SpokenLine.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -82,11 +83,9 @@ void ScoreTable::setRows(std::vector<ScoreRow> rows)
 void ScoreTable::describe()
 {
     // The painted rows in words, for a screen reader: one sentence a game,
-    // the highlighted one marked as the player's.
-    if (m_rows.empty()) {
-        setAccessibleDescription(m_emptyText);
-        return;
-    }
+    // the highlighted one marked as the player's.  Each is also a line of
+    // its own over its row, which a screen reader reads out with the other
+    // lines of the window when the window opens.
     QStringList lines;
     for (const ScoreRow& row : m_rows) {
         QString line = QStringLiteral("%1. %2, %3, %4, %5, seed %6.")
@@ -96,7 +95,32 @@ void ScoreTable::describe()
             line.prepend(QStringLiteral("Your game: "));
         lines.append(line);
     }
+    if (lines.isEmpty())
+        lines.append(m_emptyText);
     setAccessibleDescription(lines.join(QLatin1Char(' ')));
+
+    while (m_spoken.size() > lines.size())
+        delete m_spoken.takeLast();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i == m_spoken.size()) {
+            m_spoken.append(new SpokenLine(QString(), this));
+            m_spoken.back()->show();
+        }
+        m_spoken[i]->setText(lines[i]);
+    }
+    placeSpokenLines();
+}
+
+void ScoreTable::placeSpokenLines()
+{
+    const int rowHeight = height() / (m_capacity + 1);
+    for (qsizetype i = 0; i < m_spoken.size(); ++i)
+        m_spoken[i]->setGeometry(0, rowHeight * int(i + 1), width(), rowHeight);
+}
+
+void ScoreTable::resizeEvent(QResizeEvent*)
+{
+    placeSpokenLines();
 }
 
 void ScoreTable::setHighlight(std::optional<std::int64_t> id)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace gloam {
+
+class SpokenLine;
 
 // One line of a table, as it is printed.
 struct ScoreRow {
@@ -58,14 +61,18 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Sets the accessible description from the rows.
+    // Says the rows in words for a screen reader: the table's description
+    // and a spoken line over each row.
     void describe();
+    void placeSpokenLines();
     int m_capacity;
     QString m_emptyText;
     std::vector<ScoreRow> m_rows;
     std::optional<std::int64_t> m_highlight;
+    QList<SpokenLine*> m_spoken;
 };
 
 } // namespace gloam

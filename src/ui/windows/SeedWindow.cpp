@@ -44,6 +44,7 @@ SeedWindow::SeedWindow(QWidget* parent)
             Qt::AlignLeft | Qt::AlignTop);
     m_entry = new PixelEntry(this);
     m_entry->setObjectName(QStringLiteral("SeedEntry"));
+    m_entry->setAccessibleName(QStringLiteral("Seed"));
     m_entry->setMaxLength(20);
     placeAt(m_entry, {Left, 42, 100, 17});
     m_message = addText("MessageLabel", {Left, 62, ClientWidth - 2 * Left, 15}, QString(), Warning,

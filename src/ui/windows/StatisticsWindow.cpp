@@ -106,12 +106,13 @@ StatisticsWindow::StatisticsWindow(records::ScoreStore& store, QWidget* parent, 
         m_lines.emplace_back(label, value);
     }
     // The seed is the last game's, whenever the figures were reset.
-    addText("SeedLabel", {Left, SeedTop, LabelWidth, LineHeight},
-            QStringLiteral("Last game's seed"), Grey, Qt::AlignLeft | Qt::AlignTop);
+    m_seedTitle = addText("SeedLabel", {Left, SeedTop, LabelWidth, LineHeight},
+                          QStringLiteral("Last game's seed"), Grey, Qt::AlignLeft | Qt::AlignTop);
     m_seed = addText("SeedValue", {ValueLeft, SeedTop, ValueWidth, LineHeight}, QString(),
                      LightGrey, Qt::AlignRight | Qt::AlignTop);
-    addText("ChartLabel", {Left, ChartTop, LabelWidth, LineHeight},
-            QStringLiteral("Last games' scores"), Grey, Qt::AlignLeft | Qt::AlignTop);
+    m_chartTitle =
+        addText("ChartLabel", {Left, ChartTop, LabelWidth, LineHeight},
+                QStringLiteral("Last games' scores"), Grey, Qt::AlignLeft | Qt::AlignTop);
     m_chart =
         addPicture("ScoreChart", {Left, ChartTop + LineHeight, ChartWidth, ChartHeight}, QImage());
     m_status = addText("StatusLabel", {Left, StatusTop, ClientWidth - 2 * Left, 30}, QString(),
@@ -164,6 +165,17 @@ void StatisticsWindow::setStatus(const QString& text, bool problem)
     m_status->setPalette(palette);
 }
 
+void StatisticsWindow::sayLine(const std::pair<PixelLabel*, PixelLabel*>& line,
+                               const QString& value)
+{
+    // A screen reader reads a figure with its name as one line: both halves
+    // carry the same words ("Games played: 12."), which it says once.
+    const QString spoken = QStringLiteral("%1: %2.").arg(
+        line.first->text(), value == QLatin1String("-") ? QStringLiteral("none") : value);
+    line.first->setAccessibleName(spoken);
+    line.second->setAccessibleName(spoken);
+}
+
 void StatisticsWindow::showFigures()
 {
     const records::Statistics stats = m_store.statistics();
@@ -181,8 +193,10 @@ void StatisticsWindow::showFigures()
         clockText(stats.totalSeconds),
         stats.since ? localDate(*stats.since) : QStringLiteral("the first game"),
     };
-    for (int i = 0; i < LineCount; ++i)
+    for (int i = 0; i < LineCount; ++i) {
         m_lines[std::size_t(i)].second->setText(values[i]);
+        sayLine(m_lines[std::size_t(i)], values[i]);
+    }
     const std::vector<records::ScoreEntry> lastGames = m_store.history(ChartGames);
     m_chartImage = drawChart(lastGames);
     m_chart->setPixmap(QPixmap::fromImage(m_chartImage));
@@ -193,6 +207,8 @@ void StatisticsWindow::showFigures()
     m_chart->setAccessibleName(QStringLiteral("Last games' scores"));
     m_chart->setAccessibleDescription(scores.isEmpty() ? QStringLiteral("No game yet.")
                                                        : scores.join(QStringLiteral(", ")));
+    m_chartTitle->setAccessibleName(QStringLiteral("Last games' scores, oldest first: %1.")
+                                        .arg(m_chart->accessibleDescription()));
     if (const auto last = m_store.latestEntry()) {
         m_lastSeed = last->seed;
         m_lastGame = last->id;
@@ -203,6 +219,7 @@ void StatisticsWindow::showFigures()
         m_lastGame.reset();
         m_seed->setText(none);
     }
+    sayLine({m_seedTitle, m_seed}, m_seed->text());
     if (const std::string problem = m_store.takeProblem(); !problem.empty())
         setStatus(QString::fromStdString(problem), true);
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace gloam {
 
@@ -64,6 +65,9 @@ protected:
 
 private:
     void showFigures();
+    // Names both halves of a figure's line by what it says, for a screen
+    // reader.
+    static void sayLine(const std::pair<PixelLabel*, PixelLabel*>& line, const QString& value);
     void setStatus(const QString& text, bool problem);
 
     records::ScoreStore& m_store;
@@ -71,6 +75,7 @@ private:
     std::function<std::int64_t()> m_clock;
     std::vector<std::pair<PixelLabel*, PixelLabel*>> m_lines;
     PixelLabel* m_status;
+    PixelLabel* m_seedTitle;
     PixelLabel* m_seed;
     std::optional<std::uint32_t> m_lastSeed;
     std::optional<std::int64_t> m_lastGame;
@@ -78,6 +83,7 @@ private:
     bool m_watchAllowed = true;
     std::optional<replay::Replay> m_toWatch;
     CardOpener m_openCard;
+    PixelLabel* m_chartTitle;
     PixelLabel* m_chart;
     QImage m_chartImage;
 };
