@@ -1,8 +1,9 @@
 // A window as a screen reader presents it when it opens: Orca reads a
 // dialog's name and then every plain text line inside it that it can see,
 // in reading order (top to bottom, then left to right), skipping lines of
-// fewer than three words (taken for the labels of fields) and saying each
-// wording once.  Lines inside lists, tables and menus are left to those.
+// fewer than three words (taken for the labels of fields) and those the
+// window's name holds (its title, already said), and saying each wording
+// once.  Lines inside lists, tables and menus are left to those.
 // The window must be showing.
 #pragma once
 
@@ -50,7 +51,9 @@ inline QStringList linesReadOnOpening(QWidget* window)
         for (int i = 0; i < node->childCount(); ++i)
             self(self, node->child(i));
     };
-    walk(walk, QAccessible::queryAccessibleInterface(window));
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
+    walk(walk, root);
+    const QString title = root ? root->text(QAccessible::Name) : QString();
     QList<Line> read = lines.values();
     std::sort(read.begin(), read.end(), [](const Line& a, const Line& b) {
         if (a.rect.y() != b.rect.y())
@@ -61,7 +64,8 @@ inline QStringList linesReadOnOpening(QWidget* window)
     });
     QStringList texts;
     for (const Line& line : read)
-        texts << line.text;
+        if (!title.contains(line.text))
+            texts << line.text;
     return texts;
 }
 

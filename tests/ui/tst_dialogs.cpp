@@ -1,4 +1,5 @@
 // The About, Instructions and Keys windows, their links and the options menu.
+#include "ReaderView.h"
 #include "ui/PlayerKeys.h"
 #include "ui/TestPictures.h"
 #include "ui/pixel/GameFont.h"
@@ -83,6 +84,9 @@ private slots:
     void crispAtEveryScale();
     void menuLayoutIsTheDesignEnlarged_data();
     void menuLayoutIsTheDesignEnlarged();
+    void keyRowIsSpokenAsALine_data();
+    void keyRowIsSpokenAsALine();
+    void keysWindowIsReadRowByRow();
 };
 
 void DialogsTest::aboutWindowLayout()
@@ -543,6 +547,55 @@ void DialogsTest::menuLayoutIsTheDesignEnlarged()
     QTest::mouseClick(&menu, Qt::LeftButton, {}, QPoint(sound.center().x(), sound.bottom()));
     QCOMPARE(triggered.count(), 1);
     QCOMPARE(triggered.at(0).at(0).value<QAction*>(), menu.actions()[1]);
+}
+
+void DialogsTest::keyRowIsSpokenAsALine_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("one key") << "Fight"
+                             << "F"
+                             << "Fight: key F.";
+    QTest::newRow("several") << "Answer yes"
+                             << "Y, Enter"
+                             << "Answer yes: keys Y, Enter.";
+    QTest::newRow("a comma key") << "Faster"
+                                 << "Ctrl+,"
+                                 << "Faster: key Ctrl+,.";
+    QTest::newRow("none") << "Fight"
+                          << ""
+                          << "Fight: no key.";
+}
+
+// A row of the Keys window as a screen reader says it: long enough to be
+// read however short the command's name.
+void DialogsTest::keyRowIsSpokenAsALine()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, keys);
+    QFETCH(QString, spoken);
+    QCOMPARE(KeysWindow::spokenRow({action, keys}), spoken);
+}
+
+// A screen reader reads the Keys window as it opens: the keys that stay as
+// they are, a line a command, each said once.  (The rows that change are
+// links, read as the keyboard reaches them.)
+void DialogsTest::keysWindowIsReadRowByRow()
+{
+    PlayerKeys keys;
+    KeysWindow window(nullptr, keys);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStringList fixed;
+    for (const KeyRow& row : keys.keyRows())
+        if (!row.changeable)
+            fixed << KeysWindow::spokenRow(row);
+    QVERIFY(!fixed.isEmpty());
+    const QStringList read = linesReadOnOpening(&window);
+    const qsizetype first = read.indexOf(fixed.front());
+    QVERIFY2(first >= 0, qPrintable(read.join('|')));
+    QCOMPARE(read.mid(first, fixed.size()), fixed);
 }
 
 QTEST_MAIN(DialogsTest)

@@ -1,8 +1,10 @@
 // The run card: the path, the exit, traps and unknown rooms where a player
 // looks for them, and whole-pixel enlargement that keeps it crisp.
+#include "ReaderView.h"
 #include "ui/card/CardWindow.h"
 #include "ui/card/RunCard.h"
 #include "ui/pixel/GameFont.h"
+#include "ui/pixel/SpokenLine.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,6 +54,7 @@ private slots:
     void marksStandWhereTheRunWent();
     void enlargedEveryPixelIsABlock();
     void windowSavesTheCardOrSaysWhyNot();
+    void aScreenReaderReadsTheCard();
 };
 
 void RunCardTest::marksStandWhereTheRunWent()
@@ -111,6 +114,49 @@ void RunCardTest::windowSavesTheCardOrSaysWhyNot()
     QVERIFY(!window.saveTo(folder.filePath(QStringLiteral("none/card.png"))));
     QVERIFY(window.status().startsWith(QStringLiteral("Not saved: ")));
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("none/card.png"))));
+}
+
+// A screen reader reads the card in sentences as its window opens: how the
+// game ended, the score and its parts, the figures, the strongest kill and
+// the dungeon; the sentences add nothing to the picture.
+void RunCardTest::aScreenReaderReadsTheCard()
+{
+    replay::RunSummary run = escapedRun();
+    run.end.secondsPlayed = 75;
+    run.end.roomsExplored = 3;
+    run.end.treasureFound = 1;
+    run.end.timeLeft = 525;
+    const QStringList expected = {
+        QStringLiteral("Escaped the dungeon, 2026-12-14."),
+        QStringLiteral("Score 9000: time left %1, rooms %2, treasure %3, exit %4.")
+            .arg(PointsFor(525, 3, 1, true).time)
+            .arg(PointsFor(525, 3, 1, true).rooms)
+            .arg(PointsFor(525, 3, 1, true).treasure)
+            .arg(PointsFor(525, 3, 1, true).exit),
+        QStringLiteral("Time used 1:15, rooms seen 3, treasure found 1, slain 1, traps 1."),
+        QStringLiteral("Strongest kill: Skeleton."),
+        QStringLiteral("Seed 42, 2 moves."),
+    };
+    QCOMPARE(DescribeRunCard(run, QStringLiteral("2026-12-14"), {}), expected);
+    // A death with no kill, on a daily dungeon, on no known date.
+    run.end.outcome = GameOutcome::Death;
+    run.slainBy = "Orc";
+    run.end.killLevel = 0;
+    run.dailyDate = "2026-12-13";
+    const QStringList death = DescribeRunCard(run, QString(), {});
+    QCOMPARE(death.front(), QStringLiteral("Slain by Orc."));
+    QCOMPARE(death[3], QStringLiteral("Strongest kill: none."));
+    QCOMPARE(death.back(), QStringLiteral("Seed 42, daily dungeon of 2026-12-13, 2 moves."));
+
+    CardWindow window(escapedRun(), 7, QStringLiteral("2026-12-14"), {});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(testing::linesReadOnOpening(&window),
+             DescribeRunCard(escapedRun(), QStringLiteral("2026-12-14"), {}));
+    const QImage heard = window.grab().toImage();
+    for (SpokenLine* line : window.findChildren<SpokenLine*>())
+        line->hide();
+    QCOMPARE(window.grab().toImage(), heard);
 }
 
 QTEST_MAIN(RunCardTest)

@@ -4,6 +4,9 @@
 #include "ui/pixel/PixelLabel.h"
 #include "ui/windows/SeedWindow.h"
 
+#include "ReaderView.h"
+
+#include <QAccessible>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -22,6 +25,8 @@ private slots:
     void everyExplanationFitsItsLine();
     void entryEditsASelection_data();
     void entryEditsASelection();
+    void aScreenReaderReadsThePromptAndTheEntry_data();
+    void aScreenReaderReadsThePromptAndTheEntry();
 };
 
 void SeedWindowTest::readsSeeds_data()
@@ -143,6 +148,67 @@ void SeedWindowTest::entryEditsASelection()
     QCOMPARE(entry.text(), text);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     QVERIFY(!entry.hasSelectedText());
+}
+
+void SeedWindowTest::aScreenReaderReadsThePromptAndTheEntry_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("selectionStart"); // -1: nothing selected
+    QTest::addColumn<int>("selectionEnd");
+    const int ctrl = Qt::ControlModifier;
+    const int shift = Qt::ShiftModifier;
+    QTest::newRow("typed") << QList<int>{Qt::Key_6, Qt::Key_2} << "62" << 2 << -1 << -1;
+    QTest::newRow("all selected") << QList<int>{Qt::Key_6, Qt::Key_2, ctrl | Qt::Key_A} << "62" << 2
+                                  << 0 << 2;
+    QTest::newRow("selected leftwards")
+        << QList<int>{Qt::Key_1, Qt::Key_2, Qt::Key_3, shift | Qt::Key_Left, shift | Qt::Key_Left}
+        << "123" << 1 << 1 << 3;
+    QTest::newRow("taken back") << QList<int>{Qt::Key_6, Qt::Key_2, Qt::Key_Backspace} << "6" << 1
+                                << -1 << -1;
+}
+
+// A screen reader hears the window's prompt as it opens, and finds the entry
+// as a text field named "Seed" holding what was typed, its caret and its
+// selection.
+void SeedWindowTest::aScreenReaderReadsThePromptAndTheEntry()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionEnd);
+    SeedWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(testing::linesReadOnOpening(&window),
+             QStringList{QStringLiteral("The same seed gives the same dungeon.")});
+
+    for (const int key : keys) {
+        const QKeyCombination combined = QKeyCombination::fromCombined(key);
+        QTest::keyClick(window.entry(), combined.key(), combined.keyboardModifiers());
+    }
+    QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(window.entry());
+    QVERIFY(entry);
+    QCOMPARE(entry->role(), QAccessible::EditableText);
+    QCOMPARE(entry->text(QAccessible::Name), QStringLiteral("Seed"));
+    QCOMPARE(entry->text(QAccessible::Value), text);
+    QVERIFY(entry->state().editable);
+    QAccessibleTextInterface* reading = entry->textInterface();
+    QVERIFY(reading);
+    QCOMPARE(reading->characterCount(), text.size());
+    QCOMPARE(reading->text(0, reading->characterCount()), text);
+    QCOMPARE(reading->text(-5, 99), text);
+    QCOMPARE(reading->cursorPosition(), cursor);
+    QCOMPARE(reading->selectionCount(), selectionStart < 0 ? 0 : 1);
+    int start = -1;
+    int end = -1;
+    reading->selection(0, &start, &end);
+    if (selectionStart >= 0) {
+        QCOMPARE(start, selectionStart);
+        QCOMPARE(end, selectionEnd);
+    }
 }
 
 QTEST_MAIN(SeedWindowTest)

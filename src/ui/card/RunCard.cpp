@@ -316,7 +316,7 @@ QStringList DescribeRunCard(const replay::RunSummary& run, const QString& date,
                  .arg(numberText(score, end.score), numberText(score, points.time),
                       numberText(score, points.rooms), numberText(score, points.treasure),
                       numberText(score, points.exit));
-    lines << QStringLiteral("Time used %1, %2 rooms seen, %3 treasure found, %4 slain, %5 traps.")
+    lines << QStringLiteral("Time used %1, rooms seen %2, treasure found %3, slain %4, traps %5.")
                  .arg(usedTime(end))
                  .arg(end.roomsExplored)
                  .arg(end.treasureFound)
