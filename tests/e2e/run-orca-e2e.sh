@@ -105,6 +105,7 @@ open_menu() {
   sleep 1
 }
 expect 20 'Your game: 1\. .*seed 62\.' "the high-score window's rows were not read"
+read_window high-score 'Seed 62 copied to the clipboard' c
 read_window "run card" 'Score [0-9,]*: time left' r
 expect 5 'Run card of game' "the run card window's name was not read"
 xdotool key Escape
@@ -121,6 +122,7 @@ read_window seed 'The same seed gives the same dungeon' e
 expect 10 'Seed' "the seed entry was not named"
 read_window "seed entry" '^6' 6
 read_window "seed entry" '^2' 2
+read_window "seed entry" 'Digits only, please' x Return
 xdotool key Escape
 sleep 2
 read_window keys 'Walk north: key' ctrl+slash
@@ -135,7 +137,8 @@ xdotool key n
 expect 80 '9 minutes left' "the clock's minute was not read"
 echo "orca-e2e: the clock's minute was read"
 
-# Nothing the game says comes twice in a row.
-repeats="$(spoken | grep '^notification' | uniq -d | head -n 5)"
+# Nothing the game or its windows say comes twice in a row (the keys Orca
+# echoes as they are pressed aside).
+repeats="$(spoken | grep -v "' {'established" | uniq -d | head -n 5)"
 [ -z "$repeats" ] || fail "Orca said the same twice in a row: $repeats"
 echo "orca-e2e: passed ($(spoken | wc -l) utterances)"

@@ -61,6 +61,7 @@ QString CardWindow::status() const
 void CardWindow::setStatus(const QString& text, bool problem)
 {
     m_status->setText(text);
+    announce(text);
     QPalette palette = m_status->palette();
     palette.setColor(QPalette::WindowText, problem ? Warning : LightGrey);
     m_status->setPalette(palette);

@@ -6,6 +6,7 @@
 #include "ui/pixel/LinkLabel.h"
 #include "ui/pixel/PixelLabel.h"
 #include "ui/pixel/PixelScale.h"
+#include "ui/pixel/SpokenNotice.h"
 #include "ui/pixel/WindowLossWatch.h"
 
 #include <QGuiApplication>
@@ -82,6 +83,18 @@ LinkLabel* PixelDialog::addLink(const char* name, const QRect& rect, const QStri
     link->setAlignment(alignment);
     placeAt(link, rect);
     return link;
+}
+
+void PixelDialog::announce(const QString& text)
+{
+    if (!isVisible() || text.isEmpty())
+        return;
+    if (!m_notice) {
+        m_notice = new SpokenNotice(this);
+        m_notice->setGeometry(0, 0, 1, 1);
+        m_notice->show();
+    }
+    m_notice->announce(text);
 }
 
 bool PixelDialog::event(QEvent* event)

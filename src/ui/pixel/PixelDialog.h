@@ -15,6 +15,7 @@ namespace gloam {
 
 class LinkLabel;
 class PixelLabel;
+class SpokenNotice;
 
 class PixelDialog : public QDialog {
     Q_OBJECT
@@ -40,6 +41,11 @@ protected:
     LinkLabel* addLink(const char* name, const QRect& rect, const QString& text,
                        const QColor& color, bool underlined, Qt::Alignment alignment);
 
+    // Tells a screen reader text at once (a status line that changed under
+    // the player's key), while the window is on show: what a window says as
+    // it opens is read with it.
+    void announce(const QString& text);
+
     void showEvent(QShowEvent* event) override;
     // Enter closes the window as its "close" link does; Escape too, as in
     // every dialog.
@@ -49,6 +55,7 @@ protected:
 
 private:
     QSize m_designSize;
+    SpokenNotice* m_notice = nullptr;
 };
 
 } // namespace gloam

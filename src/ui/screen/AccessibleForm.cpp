@@ -112,14 +112,6 @@ public:
     }
 };
 
-class AccessibleNotice : public QAccessibleWidget {
-public:
-    explicit AccessibleNotice(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Notification)
-    {
-    }
-};
-
 QAccessibleInterface* gameInterface(const QString& key, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -127,8 +119,6 @@ QAccessibleInterface* gameInterface(const QString& key, QObject* object)
     auto* widget = static_cast<QWidget*>(object);
     if (key == QLatin1String(ScreenReadout::staticMetaObject.className()))
         return new AccessibleReadout(widget);
-    if (key == QLatin1String(ScreenNotice::staticMetaObject.className()))
-        return new AccessibleNotice(widget);
     if (key == QLatin1String("gloam::CombatButton") || key == QLatin1String("gloam::LinkLabel"))
         return new AccessibleGameButton(widget);
     return nullptr;
@@ -166,20 +156,9 @@ void ScreenReadout::setValue(const QString& value, bool notify)
     }
 }
 
-ScreenNotice::ScreenNotice(QWidget* parent) : QWidget(parent)
+ScreenNotice::ScreenNotice(QWidget* parent) : SpokenNotice(parent)
 {
     setObjectName(QStringLiteral("Notice"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void ScreenNotice::announce(const QString& text)
-{
-    // The new name first (Qt tells of the change itself, so no reader
-    // keeps the old one), then the notification shows again with it.
-    setAccessibleName(text);
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
 }
 
 } // namespace gloam

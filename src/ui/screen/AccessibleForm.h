@@ -7,6 +7,8 @@
 // as notifications.
 #pragma once
 
+#include "ui/pixel/SpokenNotice.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -33,16 +35,14 @@ private:
     QString m_value;
 };
 
-// Where announcements appear for assistive technology: a notification that
-// shows anew with each one, named by its text.  Screen readers speak a
-// notification as it shows, wherever their focus is.
-class ScreenNotice : public QWidget {
+// Where the main window's announcements appear for assistive technology (see
+// SpokenNotice): screen readers speak each as it shows, wherever their
+// focus is.
+class ScreenNotice : public SpokenNotice {
     Q_OBJECT
 
 public:
     explicit ScreenNotice(QWidget* parent = nullptr);
-
-    void announce(const QString& text);
 };
 
 } // namespace gloam

@@ -212,6 +212,7 @@ QString HighScoresWindow::status() const
 void HighScoresWindow::setStatus(const QString& text, bool problem)
 {
     m_status->setText(text);
+    announce(text);
     QPalette palette = m_status->palette();
     palette.setColor(QPalette::WindowText, problem ? Warning : LightGrey);
     m_status->setPalette(palette);

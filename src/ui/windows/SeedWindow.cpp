@@ -71,6 +71,7 @@ void SeedWindow::start()
     const SeedInput input = readSeed(m_entry->text());
     if (!input.seed) {
         m_message->setText(input.error);
+        announce(input.error);
         return;
     }
     m_seed = *input.seed;

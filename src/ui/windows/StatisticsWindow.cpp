@@ -160,6 +160,7 @@ QString StatisticsWindow::status() const
 void StatisticsWindow::setStatus(const QString& text, bool problem)
 {
     m_status->setText(text);
+    announce(text);
     QPalette palette = m_status->palette();
     palette.setColor(QPalette::WindowText, problem ? Warning : LightGrey);
     m_status->setPalette(palette);
