@@ -2,6 +2,7 @@
 // anything else is explained in the window and nothing else happens.
 #include "ui/pixel/PixelEntry.h"
 #include "ui/pixel/PixelLabel.h"
+#include "ui/pixel/SpokenNotice.h"
 #include "ui/windows/SeedWindow.h"
 
 #include "ReaderView.h"
@@ -27,6 +28,7 @@ private slots:
     void entryEditsASelection();
     void aScreenReaderReadsThePromptAndTheEntry_data();
     void aScreenReaderReadsThePromptAndTheEntry();
+    void aRefusedNumberIsToldAtOnce();
 };
 
 void SeedWindowTest::readsSeeds_data()
@@ -208,6 +210,27 @@ void SeedWindowTest::aScreenReaderReadsThePromptAndTheEntry()
     if (selectionStart >= 0) {
         QCOMPARE(start, selectionStart);
         QCOMPARE(end, selectionEnd);
+    }
+}
+
+// A refused number is told to a screen reader at once, through the notice of
+// the window behind when there is one (a notice inside the small window
+// would be read with all the window shows), else through the window's own.
+void SeedWindowTest::aRefusedNumberIsToldAtOnce()
+{
+    QWidget main;
+    auto* behind = new SpokenNotice(&main);
+    main.show();
+    for (QWidget* owner : {&main, static_cast<QWidget*>(nullptr)}) {
+        SeedWindow window(owner);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::keyClicks(window.entry(), QStringLiteral("6x"));
+        QTest::keyClick(window.entry(), Qt::Key_Return);
+        const auto* notice = owner ? behind : window.findChild<SpokenNotice*>();
+        QVERIFY(notice);
+        QCOMPARE(notice->accessibleName(), window.message());
+        QCOMPARE(window.findChildren<SpokenNotice*>().size(), owner ? 0 : 1);
     }
 }
 

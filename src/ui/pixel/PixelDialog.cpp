@@ -89,6 +89,18 @@ void PixelDialog::announce(const QString& text)
 {
     if (!isVisible() || text.isEmpty())
         return;
+    // Said through the notice of the main window behind, when it has one: a
+    // screen reader reads a notice inside a small window with everything
+    // else the window shows.
+    for (QWidget* owner = parentWidget(); owner; owner = owner->parentWidget()) {
+        owner = owner->window();
+        if (qobject_cast<PixelDialog*>(owner))
+            continue;
+        if (auto* notice = owner->findChild<SpokenNotice*>(QString(), Qt::FindDirectChildrenOnly)) {
+            notice->announce(text);
+            return;
+        }
+    }
     if (!m_notice) {
         m_notice = new SpokenNotice(this);
         m_notice->setGeometry(0, 0, 1, 1);

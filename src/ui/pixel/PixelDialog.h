@@ -43,7 +43,8 @@ protected:
 
     // Tells a screen reader text at once (a status line that changed under
     // the player's key), while the window is on show: what a window says as
-    // it opens is read with it.
+    // it opens is read with it.  The main window's notice says it when the
+    // window has one behind it (a SpokenNotice among its own children).
     void announce(const QString& text);
 
     void showEvent(QShowEvent* event) override;
