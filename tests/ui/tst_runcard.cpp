@@ -152,7 +152,8 @@ void RunCardTest::aScreenReaderReadsTheCard()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(testing::linesReadOnOpening(&window),
-             DescribeRunCard(escapedRun(), QStringLiteral("2026-12-14"), {}));
+             DescribeRunCard(escapedRun(), QStringLiteral("2026-12-14"), {})
+                 << QStringLiteral("Keys: S saves the card, Enter closes."));
     const QImage heard = window.grab().toImage();
     for (SpokenLine* line : window.findChildren<SpokenLine*>())
         line->hide();

@@ -579,6 +579,8 @@ void ScoreWindowsTest::aScreenReaderReadsWhatTheWindowsShow()
         QStringLiteral("2. Ada, 200, died, 2026-12-13, seed 2."),
         QStringLiteral("1. Ada, 200, died, 2026-12-13, seed 2."),
         QStringLiteral("Click a seed, or press C, to copy it."),
+        QStringLiteral("Keys: S copies the share line, W watches the game, Tab goes to your name, "
+                       "Enter closes."),
     };
     QCOMPARE(linesReadOnOpening(&scores), expected);
     // The player's game moves down a place: the lines follow.
@@ -600,6 +602,8 @@ void ScoreWindowsTest::aScreenReaderReadsWhatTheWindowsShow()
           "Last game's seed: 3.", "Last games' scores, oldest first: 3,000, 200, 5,000."})
         QVERIFY2(figures.contains(QString::fromLatin1(line)), qPrintable(figures.join('|')));
     QCOMPARE(figures.filter(QStringLiteral("Games played")).size(), 1);
+    QCOMPARE(figures.back(),
+             QStringLiteral("Keys: C copies the seed, W watches the last game, Enter closes."));
 
     // The spoken lines paint nothing.
     const QImage heard = later.grab().toImage();

@@ -3,8 +3,6 @@
 #include "ui/card/RunCard.h"
 #include "ui/pixel/LinkLabel.h"
 #include "ui/pixel/PixelLabel.h"
-#include "ui/pixel/PixelScale.h"
-#include "ui/pixel/SpokenLine.h"
 #include "ui/pixel/WindowColours.h"
 
 #include <QFileDialog>
@@ -39,8 +37,7 @@ CardWindow::CardWindow(const replay::RunSummary& run, std::int64_t gameId, const
     const QStringList spoken = DescribeRunCard(run, date, score);
     const int lineHeight = RunCardHeight / int(spoken.size());
     for (qsizetype i = 0; i < spoken.size(); ++i)
-        placeAt(new SpokenLine(spoken[i], this),
-                {Margin, Margin + int(i) * lineHeight, RunCardWidth, lineHeight});
+        addSpokenLine({Margin, Margin + int(i) * lineHeight, RunCardWidth, lineHeight}, spoken[i]);
     m_status = addText("StatusLabel", {Margin, BottomTop, 250, 15}, QString(), LightGrey,
                        Qt::AlignLeft | Qt::AlignTop);
     LinkLabel* close =
@@ -49,6 +46,9 @@ CardWindow::CardWindow(const replay::RunSummary& run, std::int64_t gameId, const
     LinkLabel* saving =
         addLink("SaveButton", {ClientWidth - Margin - 33 - 12 - 30, BottomTop, 30, 17},
                 QStringLiteral("save"), Silver, false, Qt::AlignRight | Qt::AlignTop);
+    // The links' keys, which a screen reader cannot see beside them.
+    addSpokenLine({Margin, BottomTop, ClientWidth - 2 * Margin, 17},
+                  QStringLiteral("Keys: S saves the card, Enter closes."));
     connect(close, &LinkLabel::clicked, this, &QDialog::close);
     connect(saving, &LinkLabel::clicked, this, &CardWindow::save);
 }

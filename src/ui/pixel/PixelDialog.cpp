@@ -6,6 +6,7 @@
 #include "ui/pixel/LinkLabel.h"
 #include "ui/pixel/PixelLabel.h"
 #include "ui/pixel/PixelScale.h"
+#include "ui/pixel/SpokenLine.h"
 #include "ui/pixel/SpokenNotice.h"
 #include "ui/pixel/WindowLossWatch.h"
 
@@ -83,6 +84,13 @@ LinkLabel* PixelDialog::addLink(const char* name, const QRect& rect, const QStri
     link->setAlignment(alignment);
     placeAt(link, rect);
     return link;
+}
+
+SpokenLine* PixelDialog::addSpokenLine(const QRect& rect, const QString& text)
+{
+    auto* line = new SpokenLine(text, this);
+    placeAt(line, rect);
+    return line;
 }
 
 void PixelDialog::announce(const QString& text)

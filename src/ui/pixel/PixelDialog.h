@@ -15,6 +15,7 @@ namespace gloam {
 
 class LinkLabel;
 class PixelLabel;
+class SpokenLine;
 class SpokenNotice;
 
 class PixelDialog : public QDialog {
@@ -41,6 +42,9 @@ protected:
     LinkLabel* addLink(const char* name, const QRect& rect, const QString& text,
                        const QColor& color, bool underlined, Qt::Alignment alignment);
 
+    // A line only a screen reader finds (see SpokenLine) at rect: what the
+    // picture there shows, or the keys its links answer to.
+    SpokenLine* addSpokenLine(const QRect& rect, const QString& text);
     // Tells a screen reader text at once (a status line that changed under
     // the player's key), while the window is on show: what a window says as
     // it opens is read with it.  The main window's notice says it when the

@@ -138,6 +138,11 @@ HighScoresWindow::HighScoresWindow(records::ScoreStore& store, QWidget* parent,
             QStringLiteral("card"), Silver, false, Qt::AlignRight | Qt::AlignTop);
         connect(card, &LinkLabel::clicked, this, &HighScoresWindow::openCard);
     }
+    // The other keys, which a screen reader cannot see beside the links.
+    addSpokenLine({Left, BottomTop, ScoreTable::DesignWidth, 17},
+                  QStringLiteral("Keys: S copies the share line, W watches the game, "
+                                 "%1Tab goes to your name, Enter closes.")
+                      .arg(m_openCard ? QStringLiteral("R shows its run card, ") : QString()));
 }
 
 void HighScoresWindow::setWatchAllowed(bool allowed)

@@ -139,6 +139,11 @@ StatisticsWindow::StatisticsWindow(records::ScoreStore& store, QWidget* parent, 
                     QStringLiteral("card"), Silver, false, Qt::AlignLeft | Qt::AlignTop);
         connect(card, &LinkLabel::clicked, this, &StatisticsWindow::openCard);
     }
+    // The keys, which a screen reader cannot see beside the links.
+    addSpokenLine({Left, BottomTop, ClientWidth - 2 * Left, 17},
+                  QStringLiteral("Keys: C copies the seed, W watches the last game, %1Enter "
+                                 "closes.")
+                      .arg(m_openCard ? QStringLiteral("R shows its run card, ") : QString()));
     showFigures();
 }
 
