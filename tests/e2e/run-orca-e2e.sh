@@ -6,7 +6,9 @@
 # once Orca has spoken what the last one did, and the transcript must hold
 # what a player needs to hear: the title, the welcome question, a room's
 # arrival, a fight's blows, the end and the replay question, and the clock's
-# minute.  Nothing a player needs may be heard twice in a row.
+# minute; and what each small window shows as it is opened by keys (the
+# high-score rows, the run card, the statistics, the seed window and the
+# Keys window).  Nothing a player needs may be heard twice in a row.
 #   tests/e2e/run-orca-e2e.sh path/to/gloamreach [transcript-copy]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -106,6 +108,10 @@ open_menu() {
 }
 expect 20 'Your game: 1\. .*seed 62\.' "the high-score window's rows were not read"
 read_window high-score 'Seed 62 copied to the clipboard' c
+# Tab goes to the name entry; Enter there gives the keys back to the window.
+read_window "high-score name entry" 'Your name' Tab
+xdotool key Return
+sleep 1
 read_window "run card" 'Score [0-9,]*: time left' r
 expect 5 'Run card of game' "the run card window's name was not read"
 xdotool key Escape
@@ -119,7 +125,7 @@ xdotool key Escape
 sleep 2
 open_menu
 read_window seed 'The same seed gives the same dungeon' e
-expect 10 'Seed' "the seed entry was not named"
+expect 10 '^Seed text' "the seed entry was not named"
 read_window "seed entry" '^6' 6
 read_window "seed entry" '^2' 2
 read_window "seed entry" 'Digits only, please' x Return
