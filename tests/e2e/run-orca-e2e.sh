@@ -131,7 +131,8 @@ read_window "seed entry" '^2' 2
 read_window "seed entry" 'Digits only, please' x Return
 xdotool key Escape
 sleep 2
-read_window keys 'Walk north: key' ctrl+slash
+read_window keys 'Instructions: key F1' ctrl+slash
+expect 10 'Walk north: ' "the Keys window's first row, which has the keyboard, was not read"
 xdotool key Escape
 sleep 2
 echo "orca-e2e: the high-score, run card, statistics, seed and keys windows were read"
