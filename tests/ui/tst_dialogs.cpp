@@ -579,8 +579,8 @@ void DialogsTest::keyRowIsSpokenAsALine()
 }
 
 // A screen reader reads the Keys window as it opens: the keys that stay as
-// they are, a line a command, each said once.  (The rows that change are
-// links, read as the keyboard reaches them.)
+// they are, a line a command, each said once; the rows that change are
+// links, read with their keys as the keyboard reaches them.
 void DialogsTest::keysWindowIsReadRowByRow()
 {
     PlayerKeys keys;
@@ -596,6 +596,13 @@ void DialogsTest::keysWindowIsReadRowByRow()
     const qsizetype first = read.indexOf(fixed.front());
     QVERIFY2(first >= 0, qPrintable(read.join('|')));
     QCOMPARE(read.mid(first, fixed.size()), fixed);
+    // The row that has the keyboard as the window opens is named with its
+    // keys.
+    const KeyRow row = keys.keyRows().front();
+    QVERIFY(row.changeable);
+    QVERIFY(window.focusWidget());
+    QCOMPARE(window.focusWidget()->accessibleName(),
+             QStringLiteral("%1: %2").arg(row.action, row.keys));
 }
 
 QTEST_MAIN(DialogsTest)

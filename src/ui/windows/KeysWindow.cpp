@@ -86,6 +86,9 @@ KeysWindow::KeysWindow(QWidget* parent, KeyChoices& choices)
                                 Grey, false, Qt::AlignLeft | Qt::AlignTop);
             line.link->setFocusPolicy(Qt::StrongFocus);
             line.link->installEventFilter(this);
+            // Named with its keys from the start, so a screen reader says
+            // them as the keyboard reaches the row.
+            line.link->setAccessibleName(spoken(row, row.keys));
             connect(line.link, &LinkLabel::clicked, this, [this, i] {
                 m_lines[i].link->setFocus(Qt::MouseFocusReason);
                 chooseRow(i);
