@@ -15,6 +15,7 @@
 #include "ui/pixel/PixelScale.h"
 #include "ui/pixel/SpokenLine.h"
 #include "ui/screen/OptionsMenu.h"
+#include "ui/windows/ConfirmWindow.h"
 #include "ui/windows/HighScoresWindow.h"
 #include "ui/windows/ScoreTable.h"
 #include "ui/windows/StatisticsWindow.h"
@@ -88,6 +89,43 @@ int inkPixels(const QImage& picture)
     return count;
 }
 
+// Answers the question a window asks with a key, as a player at the keyboard
+// does, after first letting a held key (0 for none) repeat at it; notes what
+// a screen reader read of it and whether the held key left it open.
+class QuestionAnswerer : public QObject {
+public:
+    QuestionAnswerer(int answer, int held = 0) : m_answer(answer), m_held(held)
+    {
+        m_poll.setInterval(5);
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto* question = qobject_cast<ConfirmWindow*>(QApplication::activeModalWidget());
+            if (!question)
+                return;
+            m_poll.stop();
+            asked = true;
+            read = linesReadOnOpening(question);
+            if (m_held) {
+                QKeyEvent repeat(QEvent::KeyPress, m_held, Qt::NoModifier, QString(), true);
+                QApplication::sendEvent(question, &repeat);
+            }
+            openAfterHeld = question->isVisible();
+            QTest::keyClick(question, Qt::Key(m_answer));
+            if (question->isVisible())
+                question->reject();
+        });
+        m_poll.start();
+    }
+
+    bool asked = false;
+    bool openAfterHeld = false;
+    QStringList read;
+
+private:
+    int m_answer;
+    int m_held;
+    QTimer m_poll;
+};
+
 } // namespace
 
 class ScoreWindowsTest : public QObject {
@@ -104,6 +142,8 @@ private slots:
     void namesRoundTripWhole_data();
     void namesRoundTripWhole();
     void statisticsAndReset();
+    void statisticsResetAsksFirst_data();
+    void statisticsResetAsksFirst();
     void statisticsCopyTheLastGamesSeed();
     void storeProblemIsToldOnce();
     void cardLinksAskForTheChosenGame();
@@ -372,13 +412,80 @@ void ScoreWindowsTest::statisticsAndReset()
     QCOMPARE(values, (QStringList{"4", "3", "75 %", "7,000", "3,450", "1", "2", "5:00", "20:00",
                                   "the first game"}));
 
+    QuestionAnswerer yes(Qt::Key_Y);
     QTest::mouseClick(window.findChild<LinkLabel*>("ResetButton"), Qt::LeftButton);
+    QVERIFY(yes.asked);
     QCOMPARE(window.figure("Games played"), QString("0"));
     QCOMPARE(window.figure("Best score"), QString("-"));
     QCOMPARE(window.figure("Counted since"), localDate(1'800'000'040));
     QVERIFY(window.status().contains("every game is kept"));
     // Nothing was deleted.
     QCOMPARE(store().highScores().size(), std::size_t(4));
+}
+
+void ScoreWindowsTest::statisticsResetAsksFirst_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("held");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("resets");
+    QTest::newRow("link, Y") << "link" << 0 << int(Qt::Key_Y) << true << true;
+    QTest::newRow("link, N") << "link" << 0 << int(Qt::Key_N) << true << false;
+    QTest::newRow("Z, Y") << "Z" << 0 << int(Qt::Key_Y) << true << true;
+    QTest::newRow("Z, Enter") << "Z" << 0 << int(Qt::Key_Return) << true << true;
+    QTest::newRow("Z, N") << "Z" << 0 << int(Qt::Key_N) << true << false;
+    QTest::newRow("Z, Escape") << "Z" << 0 << int(Qt::Key_Escape) << true << false;
+    QTest::newRow("Z, held Enter, N")
+        << "Z" << int(Qt::Key_Return) << int(Qt::Key_N) << true << false;
+    QTest::newRow("Z, held Y, Escape")
+        << "Z" << int(Qt::Key_Y) << int(Qt::Key_Escape) << true << false;
+    QTest::newRow("held Z") << "held Z" << 0 << int(Qt::Key_Y) << false << false;
+    QTest::newRow("Shift+Z") << "Shift+Z" << 0 << int(Qt::Key_Y) << false << false;
+}
+
+// A reset asks first, by the link or by Z alike; only a fresh yes resets,
+// and a held key neither asks nor answers.
+void ScoreWindowsTest::statisticsResetAsksFirst()
+{
+    QFETCH(QString, how);
+    QFETCH(int, held);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, resets);
+    using records::Outcome;
+    QVERIFY(store().record(game(5600, Outcome::Win, 1'800'000'000, 1)));
+    QVERIFY(store().record(game(-200, Outcome::Death, 1'800'000'010, 2)));
+    StatisticsWindow window(store(), nullptr, {}, [] { return std::int64_t(1'800'000'040); });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QuestionAnswerer player(answer, held);
+    if (how == QLatin1String("link")) {
+        QTest::mouseClick(window.findChild<LinkLabel*>("ResetButton"), Qt::LeftButton);
+    } else if (how == QLatin1String("Shift+Z")) {
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ShiftModifier);
+    } else {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"),
+                        how == QLatin1String("held Z"));
+        QApplication::sendEvent(&window, &press);
+    }
+    QCOMPARE(player.asked, asked);
+    if (asked) {
+        QVERIFY(player.openAfterHeld);
+        QVERIFY2(player.read.contains(
+                     QStringLiteral("Count the figures afresh from now? Every game is kept.")),
+                 qPrintable(player.read.join('|')));
+        QVERIFY2(
+            player.read.contains(QStringLiteral("Keys: Y or Enter says yes, N or Escape says no.")),
+            qPrintable(player.read.join('|')));
+    }
+    QCOMPARE(window.figure("Games played"), resets ? QString("0") : QString("2"));
+    QCOMPARE(window.figure("Counted since"),
+             resets ? localDate(1'800'000'040) : QString("the first game"));
+    QCOMPARE(window.status().contains("every game is kept"), resets);
+    QVERIFY(window.isVisible());
+    QCOMPARE(store().highScores().size(), std::size_t(2));
 }
 
 // The last game's seed, abandoned or daily or not, is shown and copied;
@@ -603,7 +710,8 @@ void ScoreWindowsTest::aScreenReaderReadsWhatTheWindowsShow()
         QVERIFY2(figures.contains(QString::fromLatin1(line)), qPrintable(figures.join('|')));
     QCOMPARE(figures.filter(QStringLiteral("Games played")).size(), 1);
     QCOMPARE(figures.back(),
-             QStringLiteral("Keys: C copies the seed, W watches the last game, Enter closes."));
+             QStringLiteral("Keys: C copies the seed, W watches the last game, Z resets the "
+                            "figures, Enter closes."));
 
     // The spoken lines paint nothing.
     const QImage heard = later.grab().toImage();

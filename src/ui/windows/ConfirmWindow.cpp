@@ -31,6 +31,9 @@ ConfirmWindow::ConfirmWindow(QWidget* parent, const QString& title, const QStrin
                              QStringLiteral("yes"), Silver, true, Qt::AlignRight | Qt::AlignTop);
     LinkLabel* no = addLink("NoButton", {ClientWidth - 8 - 20, 66, 20, 17}, QStringLiteral("no"),
                             Silver, false, Qt::AlignRight | Qt::AlignTop);
+    // The keys, which a screen reader cannot see beside the links.
+    addSpokenLine({Left, 66, ClientWidth - 2 * Left, 17},
+                  QStringLiteral("Keys: Y or Enter says yes, N or Escape says no."));
     connect(yes, &LinkLabel::clicked, this, &QDialog::accept);
     connect(no, &LinkLabel::clicked, this, &QDialog::reject);
 }

@@ -1,6 +1,7 @@
 // A question in the game's look before something that cannot be undone: a
-// new game started from the menu while an adventure runs.  "yes" (Y or
-// Enter) goes ahead, "no" (N or Escape) changes nothing:
+// new game started from the menu while an adventure runs, the statistics
+// counted afresh.  "yes" (Y or Enter) goes ahead, "no" (N or Escape)
+// changes nothing:
 //     ConfirmWindow ask(parent, title, text);
 //     if (ask.exec() == QDialog::Accepted) go();
 #pragma once

@@ -5,6 +5,7 @@
 #include "ui/pixel/PixelLabel.h"
 #include "ui/pixel/PixelScale.h"
 #include "ui/pixel/WindowColours.h"
+#include "ui/windows/ConfirmWindow.h"
 #include "ui/windows/StoredReplay.h"
 
 #include <QClipboard>
@@ -125,7 +126,7 @@ StatisticsWindow::StatisticsWindow(records::ScoreStore& store, QWidget* parent, 
     LinkLabel* copy =
         addLink("CopySeedButton", {Left + 33 + 16, BottomTop, 60, 17}, QStringLiteral("copy seed"),
                 Silver, false, Qt::AlignLeft | Qt::AlignTop);
-    connect(reset, &LinkLabel::clicked, this, &StatisticsWindow::reset);
+    connect(reset, &LinkLabel::clicked, this, &StatisticsWindow::askReset);
     // The last game played again in the main window (also W).
     m_watch = addLink("WatchButton", {Left + 33 + 16 + 60 + 16, BottomTop, 36, 17},
                       QStringLiteral("watch"), Silver, false, Qt::AlignLeft | Qt::AlignTop);
@@ -141,8 +142,8 @@ StatisticsWindow::StatisticsWindow(records::ScoreStore& store, QWidget* parent, 
     }
     // The keys, which a screen reader cannot see beside the links.
     addSpokenLine({Left, BottomTop, ClientWidth - 2 * Left, 17},
-                  QStringLiteral("Keys: C copies the seed, W watches the last game, %1Enter "
-                                 "closes.")
+                  QStringLiteral("Keys: C copies the seed, W watches the last game, %1Z resets "
+                                 "the figures, Enter closes.")
                       .arg(m_openCard ? QStringLiteral("R shows its run card, ") : QString()));
     showFigures();
 }
@@ -230,6 +231,14 @@ void StatisticsWindow::showFigures()
         setStatus(QString::fromStdString(problem), true);
 }
 
+void StatisticsWindow::askReset()
+{
+    ConfirmWindow ask(this, QStringLiteral("Reset"),
+                      QStringLiteral("Count the figures afresh from now? Every game is kept."));
+    if (ask.exec() == QDialog::Accepted)
+        reset();
+}
+
 void StatisticsWindow::reset()
 {
     if (!m_store.resetStatistics(m_clock())) {
@@ -302,6 +311,12 @@ void StatisticsWindow::keyPressEvent(QKeyEvent* event)
     }
     if (event->key() == Qt::Key_R && event->modifiers() == Qt::NoModifier) {
         openCard();
+        return;
+    }
+    // A held Z asks once: its repeats never ask again after an answer.
+    if (event->key() == Qt::Key_Z && event->modifiers() == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            askReset();
         return;
     }
     if (event->key() == Qt::Key_C || event->matches(QKeySequence::Copy)) {

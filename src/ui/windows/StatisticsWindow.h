@@ -1,8 +1,9 @@
 // The statistics window: games played and won, the win rate, the best and
 // mean score, the winning streaks, the fastest win and the time played, all
-// counted since the last reset; "reset" starts them afresh (the games
-// themselves are kept).  Below them the last game's seed, which "copy seed",
-// C or Ctrl+C put on the clipboard, and a chart of the last games' scores.
+// counted since the last reset; "reset", or Z, asks and then starts them
+// afresh (the games themselves are kept).  Below them the last game's seed,
+// which "copy seed", C or Ctrl+C put on the clipboard, and a chart of the
+// last games' scores.
 // A modal pixel window like About, built afresh for every showing.
 #pragma once
 
@@ -42,6 +43,9 @@ public:
     QString figure(const QString& label) const;
     QString status() const;
 
+    // Asks whether to start the figures afresh and resets them on yes: the
+    // "reset" link and Z alike, so a keyboard alone can reset too.
+    void askReset();
     // Stores a reset point and shows the figures counted from it.
     void reset();
     // Puts the last game's seed on the clipboard and says so.
