@@ -49,11 +49,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.org/gloamreach")
 # The shared libraries, the X11 platform plugin among them (it ships in
 # libqt6gui6), come from dpkg-shlibdeps. What it cannot see is named here: the
-# font the layout is measured for, Wine's Tahoma where it is to be had, the
-# Wayland platform plugin, and a sound server for QAudioSink to talk to
-# (without one the game runs silent).
+# font the layout is measured for, SDL (the controller thread loads it
+# itself), Wine's Tahoma where it is to be had, the Wayland platform plugin,
+# and a sound server for QAudioSink to talk to (without one the game runs
+# silent).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libsdl2-2.0-0 (>= 2.26)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-wayland, pipewire-pulse | pulseaudio")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)

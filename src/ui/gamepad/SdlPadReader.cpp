@@ -1,5 +1,7 @@
 #include "ui/gamepad/SdlPadReader.h"
 
+#include "ui/gamepad/SdlLibrary.h"
+
 #include <SDL.h>
 
 #include <QDebug>
@@ -56,11 +58,17 @@ void SdlPadReader::begin()
     // The program keeps its own handling of Ctrl+C and logout, and the
     // controller is read whether or not SDL thinks a window has the focus:
     // SDL has no window here, and the window side decides.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    if (SDL_Init(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::string why;
+    m_sdl = sdlLibrary(&why);
+    if (!m_sdl) {
         // No controller then; the keyboard and mouse play on as ever.
-        qInfo("Game controllers are not available: %s", SDL_GetError());
+        qInfo("Game controllers are not available: %s", why.c_str());
+        return;
+    }
+    m_sdl->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    m_sdl->setHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (m_sdl->init(SDL_INIT_GAMECONTROLLER) != 0) {
+        qInfo("Game controllers are not available: %s", m_sdl->getError());
         return;
     }
     m_running = true;
@@ -89,21 +97,22 @@ void SdlPadReader::finish()
     m_running = false;
     m_timer->stop();
     for (const auto& [id, controller] : m_controllers)
-        SDL_GameControllerClose(controller);
+        m_sdl->gameControllerClose(controller);
     m_controllers.clear();
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    m_sdl->quitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void SdlPadReader::read()
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (m_sdl->pollEvent(&event)) {
         switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
-                const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+            if (SDL_GameController* controller = m_sdl->gameControllerOpen(event.cdevice.which)) {
+                const int id =
+                    m_sdl->joystickInstanceId(m_sdl->gameControllerGetJoystick(controller));
                 if (m_controllers.count(id)) {
-                    SDL_GameControllerClose(controller);
+                    m_sdl->gameControllerClose(controller);
                     break;
                 }
                 m_controllers[id] = controller;
@@ -113,7 +122,7 @@ void SdlPadReader::read()
         case SDL_CONTROLLERDEVICEREMOVED:
             if (const auto found = m_controllers.find(event.cdevice.which);
                 found != m_controllers.end()) {
-                SDL_GameControllerClose(found->second);
+                m_sdl->gameControllerClose(found->second);
                 m_controllers.erase(found);
                 if (m_controllers.empty()) {
                     m_stickX = m_stickY = 0;

@@ -18,6 +18,8 @@ struct _SDL_GameController;
 
 namespace gloam {
 
+struct SdlLibrary;
+
 class SdlPadReader : public QObject {
     Q_OBJECT
 
@@ -50,6 +52,7 @@ private:
     void scheduleRead();
 
     int m_searchInterval;
+    const SdlLibrary* m_sdl = nullptr;
     QTimer* m_timer = nullptr;
     QDeadlineTimer m_settling;
     bool m_running = false;
