@@ -6,6 +6,7 @@
 #include "ui/GamepadControl.h"
 #include "ui/TestHome.h"
 #include "ui/VirtualPad.h"
+#include "ui/WhenReady.h"
 #include "ui/WindowSize.h"
 #include "ui/gamepad/PadDirections.h"
 #include "ui/gamepad/SdlPadSource.h"
@@ -19,29 +20,13 @@
 using namespace gloam;
 using gloam::testing::Rig;
 using gloam::testing::VirtualPad;
+using gloam::testing::when;
 using gloam::testing::WindowCloser;
 
 namespace {
 
 // SDL's virtual controllers make no device file: the source looks for them.
 constexpr int SearchInterval = 20;
-
-// Runs action once condition holds, polled from whatever event loop runs;
-// given up after half a minute so a failing test ends.
-void when(QObject& scope, std::function<bool()> condition, std::function<void()> action)
-{
-    auto* poll = new QTimer(&scope);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    QObject::connect(poll, &QTimer::timeout, poll, [=] {
-        if (!condition() && !clock->hasExpired(30000))
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action();
-    });
-    poll->start(5);
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "ui/GameRig.h"
 #include "ui/KeyBindings.h"
 #include "ui/TestHome.h"
+#include "ui/WhenReady.h"
 #include "ui/WindowSize.h"
 #include "ui/screen/OptionsMenu.h"
 #include "ui/windows/AboutWindow.h"
@@ -14,6 +15,7 @@
 
 using namespace gloam;
 using gloam::testing::Rig;
+using gloam::testing::when;
 using gloam::testing::WindowCloser;
 
 Q_DECLARE_METATYPE(KeyCommand)
@@ -21,24 +23,6 @@ Q_DECLARE_METATYPE(KeyCommand)
 namespace {
 
 constexpr QRgb LitItem = qRgb(96, 96, 96);
-
-// Runs action once condition holds, polled from the event loops a test
-// enters; given up after half a minute so a failing test ends.  The polling
-// ends with scope, so nothing outlives a test that failed on the way.
-void when(QObject& scope, std::function<bool()> condition, std::function<void()> action)
-{
-    auto* poll = new QTimer(&scope);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    QObject::connect(poll, &QTimer::timeout, poll, [=] {
-        if (!condition() && !clock->hasExpired(30000))
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action();
-    });
-    poll->start(5);
-}
 
 // A key pressed wherever the keyboard is now, as a player presses it.
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

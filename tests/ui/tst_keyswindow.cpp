@@ -6,6 +6,7 @@
 // and the game played with the keys chosen.
 #include "ui/GameRig.h"
 #include "ui/TestHome.h"
+#include "ui/WhenReady.h"
 #include "ui/desktop/Settings.h"
 #include "ui/pixel/LinkLabel.h"
 #include "ui/windows/KeysWindow.h"
@@ -16,25 +17,9 @@
 
 using namespace gloam;
 using gloam::testing::Rig;
+using gloam::testing::when;
 
 namespace {
-
-// Runs action once condition holds, polled from the event loops a test
-// enters; given up after half a minute so a failing test ends.
-void when(QObject& scope, std::function<bool()> condition, std::function<void()> action)
-{
-    auto* poll = new QTimer(&scope);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    QObject::connect(poll, &QTimer::timeout, poll, [=] {
-        if (!condition() && !clock->hasExpired(30000))
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action();
-    });
-    poll->start(5);
-}
 
 KeysWindow* keysWindowWithTheKeyboard()
 {

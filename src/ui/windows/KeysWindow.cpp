@@ -127,13 +127,13 @@ KeysWindow::KeysWindow(QWidget* parent, KeyChoices& choices)
     m_message = addText("MessageLabel", {Left, top, ClientWidth - 2 * Left, LineHeight}, Hint,
                         LightGrey, Qt::AlignLeft | Qt::AlignTop);
     top += LineHeight + 3;
-    struct LinkSpec {
+    struct LinkPlace {
         const char* name;
         QRect rect;
         QString text;
         Qt::Alignment alignment;
     };
-    const LinkSpec links[] = {
+    const LinkPlace links[] = {
         {"DefaultsButton", {Left, top, 44, LinkHeight}, QStringLiteral("defaults"), Qt::AlignLeft},
         {"OneHandButton",
          {Left + 52, top, 50, LinkHeight},
@@ -144,19 +144,19 @@ KeysWindow::KeysWindow(QWidget* parent, KeyChoices& choices)
          QStringLiteral("close"),
          Qt::AlignRight},
     };
-    for (const LinkSpec& spec : links) {
-        LinkLabel* link =
-            addLink(spec.name, spec.rect, spec.text, Silver, false, spec.alignment | Qt::AlignTop);
+    for (const LinkPlace& place : links) {
+        LinkLabel* link = addLink(place.name, place.rect, place.text, Silver, false,
+                                  place.alignment | Qt::AlignTop);
         link->setFocusPolicy(Qt::StrongFocus);
         link->installEventFilter(this);
-        if (spec.text == QLatin1String("defaults"))
+        if (place.text == QLatin1String("defaults"))
             connect(link, &LinkLabel::clicked, this, [this] {
                 m_asking.reset();
                 m_choices.restoreDefaultKeys();
                 showKeys();
                 setMessage(QStringLiteral("The usual keys are back."), false);
             });
-        else if (spec.text == QLatin1String("one hand"))
+        else if (place.text == QLatin1String("one hand"))
             connect(link, &LinkLabel::clicked, this, [this] {
                 m_asking.reset();
                 const QString layout = m_choices.chooseOneHandedKeys();
