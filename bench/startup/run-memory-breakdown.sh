@@ -9,7 +9,7 @@
 # whose share differs by 16 KiB or more, largest first, and the difference
 # summed by kind.  One run: the figures move by some tens of KiB between runs.
 set -euo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/private-x.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/bench-session.sh"
 build="$(cd "${1:?usage: run-memory-breakdown.sh BUILD_DIR [SECONDS]}" && pwd)"
 seconds="${2:-3}"
 bare="$build/bench/startup/bench_bare_window"
@@ -18,20 +18,9 @@ for f in "$bare" "$game"; do
   [ -x "$f" ] || { echo "missing $f: build it first" >&2; exit 1; }
 done
 
-work="$(mktemp -d)"
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+bench_session
 
-private_x "$work" 1280x1024 || exit 1
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
-export QT_SCALE_FACTOR=1
+export XDG_DATA_HOME="$work/data"
 
 # Resident KiB by mapped file (its base name; "[anon]" for unnamed mappings).
 snapshot() {

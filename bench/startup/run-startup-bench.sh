@@ -11,7 +11,7 @@
 # Every arm's programs run in turns; prints medians, ranges and ratios, and
 # the load average before and after.
 set -euo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/private-x.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/bench-session.sh"
 build="$(cd "${1:?usage: run-startup-bench.sh BUILD_DIR [RUNS] [GAMES]}" && pwd)"
 runs="${2:-15}"
 games="${3:-200}"
@@ -24,22 +24,9 @@ for f in "$probe" "$bare" "$core" "$game" "$sim"; do
   [ -x "$f" ] || { echo "missing $f: build it first" >&2; exit 1; }
 done
 
-work="$(mktemp -d)"
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+bench_session
 
-private_x "$work" 1280x1024 || exit 1
-
-# A fresh home for settings and data, and no session services to wait for.
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
-export QT_SCALE_FACTOR=1
+export XDG_DATA_HOME="$work/data"
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "== the window (the first program is the floor)"

@@ -6,7 +6,7 @@
 # BUILD_DIR is a built tree (gloamreach, gloamreach-sim, startup_probe).
 # Prints both medians and the ratio of the full store to the fresh folder.
 set -euo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/private-x.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/bench-session.sh"
 build="${1:?usage: run-store-startup-bench.sh BUILD_DIR [RUNS] [GAMES]}"
 runs="${2:-15}"
 games="${3:-100000}"
@@ -17,13 +17,7 @@ for f in "$probe" "$game" "$sim"; do
   [ -x "$f" ] || { echo "missing $f: build it first" >&2; exit 1; }
 done
 
-work="$(mktemp -d)"
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+bench_session
 
 # The full store: bot games recorded the way the game records its own.
 mkdir -p "$work/full" "$work/fresh"
@@ -38,13 +32,5 @@ XDG_DATA_HOME="$work/$arm" exec "$game"
 WRAP
   chmod +x "$work/game-$arm"
 done
-
-private_x "$work" 1280x1024 || exit 1
-
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
-export QT_SCALE_FACTOR=1
 
 "$probe" --runs "$runs" "$work/game-fresh" "$work/game-full"
